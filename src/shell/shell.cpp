@@ -1,0 +1,76 @@
+#include "shell/shell.h"
+
+#include "labs/labs.h"
+#include "ui/fields.h"
+
+namespace veltaro::shell {
+
+using ui::WindowDesc;
+using ui::WindowId;
+
+namespace {
+
+void Command1_Click(ui::Form& form) {
+  form.showOnly(WindowId::Frm1);
+}
+
+WindowDesc WithBackButton(const WindowDesc& lab) {
+  WindowDesc wired = lab;
+  for (ui::Control& c : wired.controls)
+    if (c.name == "Command1") c.onClick = Command1_Click;
+  return wired;
+}
+
+}  // namespace
+
+const WindowDesc& DescOf(WindowId id) {
+  static const std::array<WindowDesc, 8> labs = {
+      WithBackButton(labs::Flr1Desc()), WithBackButton(labs::Flr2Desc()),
+      WithBackButton(labs::Flr3Desc()), WithBackButton(labs::Flr4Desc()),
+      WithBackButton(labs::Flr5Desc()), WithBackButton(labs::Flr6Desc()),
+      WithBackButton(labs::Flr7Desc()), WithBackButton(labs::Flr8Desc()),
+  };
+  if (id == WindowId::Frm1) return Frm1Desc();
+  return labs[static_cast<int>(id) - 1];
+}
+
+Shell::Shell(WindowFactory& factory, std::function<void()> quit)
+    : factory_(factory), quit_(std::move(quit)) {}
+
+Shell::~Shell() = default;
+
+ui::Form& Shell::ensure(WindowId id) {
+  auto& slot = windows_[static_cast<int>(id)];
+  if (!slot) {
+    slot = factory_.create(DescOf(id), id);
+    slot->setNavigator(this);
+  }
+  return *slot;
+}
+
+void Shell::start() {
+  ui::Form& menu = ensure(WindowId::Frm1);
+  ui::RunGuarded(menu, menu.desc().onLoad);
+  menu.setVisible(true);
+}
+
+// The menu is hidden before a lab is shown when leaving it, and shown before the labs are hidden
+// when coming back; the first departure creates all eight labs.
+void Shell::showOnly(WindowId target) {
+  if (ended_) return;
+  ensure(WindowId::Frm1).setVisible(target == WindowId::Frm1);
+  for (int k = 1; k <= 8; ++k) {
+    const auto id = static_cast<WindowId>(k);
+    ensure(id).setVisible(target == id);
+  }
+}
+
+void Shell::endProgram() {
+  if (ended_) return;
+  ended_ = true;
+  for (auto& w : windows_)
+    if (w) w->setVisible(false);
+  if (quit_) quit_();
+}
+
+}  // namespace veltaro::shell

@@ -1,0 +1,83 @@
+#include "ui/fields.h"
+
+#include <string>
+
+namespace veltaro::ui {
+
+using numeric::ArithmeticFault;
+using numeric::NumberFormatFault;
+
+double ReadLenient(const Form& form, std::string_view box) {
+  try {
+    return numeric::LenientNumber(form.text(box), form.region());
+  } catch (const ArithmeticFault& fault) {
+    throw ArithmeticFault(fault.kind(), std::string(box));
+  }
+}
+
+double ReadStrict(const Form& form, std::string_view box) {
+  try {
+    return numeric::StrictNumber(form.text(box), form.region());
+  } catch (const NumberFormatFault&) {
+    throw NumberFormatFault(std::string(box));
+  } catch (const ArithmeticFault& fault) {
+    throw ArithmeticFault(fault.kind(), std::string(box));
+  }
+}
+
+void WriteNumber(Form& form, std::string_view box, double value) {
+  form.setText(box, numeric::NumberText(value, form.region()));
+}
+
+namespace {
+
+std::string Quoted(std::string_view s) {
+  return "«" + std::string(s) + "»";
+}
+
+// The pupil's words for a box, falling back to nothing when the box is unknown.
+std::string_view DescriptionOf(const Form& form, std::string_view box) {
+  if (const Control* c = form.desc().find(box); c && !c->description.empty()) return c->description;
+  return {};
+}
+
+}  // namespace
+
+std::string FaultMessage(const Form& form, const NumberFormatFault& fault) {
+  const numeric::Region region = form.region();
+  const std::string example = "2" + region.decimal + "5";
+  const std::string_view what = DescriptionOf(form, fault.box());
+  if (what.empty()) return "Здесь должно быть число, например " + example + ".";
+  return "В поле " + Quoted(what) + " должно быть число, например " + example + ".";
+}
+
+std::string FaultMessage(const Form& form, const ArithmeticFault& fault) {
+  const std::string_view what = DescriptionOf(form, fault.box());
+  const std::string field = what.empty() ? std::string() : " в поле " + Quoted(what);
+  switch (fault.kind()) {
+    case ArithmeticFault::Kind::DivisionByZero:
+      return "На ноль делить нельзя: число" + field + " должно быть не равно нулю.";
+    case ArithmeticFault::Kind::Invalid:
+      return "Ответ не определён: ноль делится на ноль. Число" + field +
+             " должно быть не равно нулю.";
+    case ArithmeticFault::Kind::Overflow:
+      break;
+  }
+  return "Слишком большое число" +
+         (what.empty() ? std::string() : ": проверьте поле " + Quoted(what)) + ".";
+}
+
+void RunGuarded(Form& form, Handler handler) {
+  if (!handler) return;
+  try {
+    handler(form);
+  } catch (const NumberFormatFault& fault) {
+    form.message(FaultMessage(form, fault));
+    if (!fault.box().empty()) form.focusBox(fault.box());
+  } catch (const ArithmeticFault& fault) {
+    form.message(FaultMessage(form, fault));
+    if (!fault.box().empty()) form.focusBox(fault.box());
+  }
+}
+
+}  // namespace veltaro::ui
