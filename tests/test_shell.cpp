@@ -1,4 +1,186 @@
+// Navigation over in-memory windows: exactly one window visible, labs created on the first
+// departure and never cleared, Load run once, exit from the menu only.
 #include <QtTest>
-class TestShell : public QObject { Q_OBJECT };
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/shell.h"
+#include "ui/memory_form.h"
+
+using veltaro::shell::Shell;
+using veltaro::ui::MemoryForm;
+using veltaro::ui::WindowDesc;
+using veltaro::ui::WindowId;
+
+namespace {
+
+class MemoryFactory : public veltaro::shell::WindowFactory {
+ public:
+  std::unique_ptr<veltaro::ui::Form> create(const WindowDesc& desc, WindowId id) override {
+    created.push_back(id);
+    auto form = std::make_unique<MemoryForm>(desc);
+    form->setClock("09:15:30", "01.09.2026");
+    return form;
+  }
+  std::vector<WindowId> created;
+};
+
+// A program under test: the shell and its in-memory windows.
+struct Fixture {
+  MemoryFactory factory;
+  int quits = 0;
+  Shell shell{factory, [this] { ++quits; }};
+
+  MemoryForm& form(WindowId id) {
+    auto* f = static_cast<MemoryForm*>(shell.window(id));
+    if (!f) throw std::logic_error("window not created");
+    return *f;
+  }
+  MemoryForm& visible() {
+    MemoryForm* found = nullptr;
+    int count = 0;
+    for (int k = 0; k < veltaro::shell::kWindowCount; ++k) {
+      auto* f = static_cast<MemoryForm*>(shell.window(static_cast<WindowId>(k)));
+      if (f && f->isVisible()) {
+        found = f;
+        ++count;
+      }
+    }
+    if (count != 1) throw std::logic_error(std::to_string(count) + " windows visible");
+    return *found;
+  }
+};
+
+WindowId Lab(int n) {
+  return static_cast<WindowId>(n);
+}
+
+}  // namespace
+
+class TestShell : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startShowsMenuWithTimeAndDate() {
+    Fixture p;
+    p.shell.start();
+    QCOMPARE(p.factory.created, std::vector<WindowId>{WindowId::Frm1});
+    QCOMPARE(QString::fromStdString(p.visible().desc().name.data()), QString("Frm1"));
+    QCOMPARE(p.form(WindowId::Frm1).text("Text1"), std::string("09:15:30"));
+    QCOMPARE(p.form(WindowId::Frm1).text("Text2"), std::string("01.09.2026"));
+  }
+
+  // Each row: a sequence of clicks, "window.control" separated by blanks, and the window that
+  // must be the only visible one afterwards.
+  void navigation_data() {
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("visible");
+    QTest::newRow("nothing") << ""
+                             << "Frm1";
+    for (int n = 1; n <= 8; ++n) {
+      QTest::addRow("open lab %d", n) << QString("Frm1.Cmd%1").arg(n) << QString("Flr%1").arg(n);
+      QTest::addRow("open and close lab %d", n)
+          << QString("Frm1.Cmd%1 Flr%1.Command1").arg(n) << QString("Frm1");
+    }
+    QTest::newRow("lab 5 then lab 2") << "Frm1.Cmd5 Flr5.Command1 Frm1.Cmd2"
+                                      << "Flr2";
+    QTest::newRow("back and forth") << "Frm1.Cmd1 Flr1.Command1 Frm1.Cmd8 Flr8.Command1 Frm1.Cmd3"
+                                    << "Flr3";
+    QTest::newRow("information boxes keep the menu") << "Frm1.mnuAvtor Frm1.mnuProgram"
+                                                     << "Frm1";
+  }
+
+  void navigation() {
+    QFETCH(QString, clicks);
+    QFETCH(QString, visible);
+    Fixture p;
+    p.shell.start();
+    for (const QString& click : clicks.split(' ', Qt::SkipEmptyParts)) {
+      const QString window = click.section('.', 0, 0);
+      const QString control = click.section('.', 1, 1);
+      MemoryForm& current = p.visible();
+      QCOMPARE(QString::fromUtf8(current.desc().name.data(), current.desc().name.size()), window);
+      current.click(control.toStdString());
+    }
+    const auto& name = p.visible().desc().name;
+    QCOMPARE(QString::fromUtf8(name.data(), name.size()), visible);
+    QCOMPARE(p.quits, 0);
+  }
+
+  void firstDepartureCreatesAllEightInOrder() {
+    Fixture p;
+    p.shell.start();
+    p.form(WindowId::Frm1).click("Cmd5");
+    std::vector<WindowId> expected{WindowId::Frm1};
+    for (int n = 1; n <= 8; ++n) expected.push_back(Lab(n));
+    QCOMPARE(p.factory.created, expected);
+    p.form(Lab(5)).click("Command1");
+    p.form(WindowId::Frm1).click("Cmd2");
+    QCOMPARE(p.factory.created.size(), expected.size());
+    QCOMPARE(p.form(Lab(2)).text("Text1"), std::string());
+  }
+
+  void contentsSurviveLeavingAndComingBack() {
+    Fixture p;
+    p.shell.start();
+    MemoryForm& menu = p.form(WindowId::Frm1);
+    menu.setText("Text1", "напечатано");
+    menu.click("Cmd3");
+    p.form(Lab(3)).setText("Text1", "27");
+    p.form(Lab(3)).click("Command1");
+    QCOMPARE(menu.text("Text1"), std::string("напечатано"));
+    menu.click("Cmd3");
+    QCOMPARE(p.form(Lab(3)).text("Text1"), std::string("27"));
+  }
+
+  void loadRunsOnce() {
+    Fixture p;
+    p.shell.start();
+    MemoryForm& menu = p.form(WindowId::Frm1);
+    menu.setClock("23:59:59", "31.12.2026");
+    menu.click("Cmd1");
+    p.form(Lab(1)).click("Command1");
+    QCOMPARE(menu.text("Text1"), std::string("09:15:30"));
+    QCOMPARE(menu.text("Text2"), std::string("01.09.2026"));
+  }
+
+  void exit_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("button") << "Command1";
+    QTest::newRow("menu item") << "mnuExit";
+  }
+
+  // Ends at once, with values typed in the labs, and hides every window.
+  void exit() {
+    QFETCH(QString, control);
+    Fixture p;
+    p.shell.start();
+    p.form(WindowId::Frm1).click("Cmd1");
+    p.form(Lab(1)).setText("Text1", "12");
+    p.form(Lab(1)).click("Command1");
+    p.form(WindowId::Frm1).click(control.toStdString());
+    QCOMPARE(p.quits, 1);
+    QVERIFY(p.form(WindowId::Frm1).messages().empty());
+    for (int k = 0; k < veltaro::shell::kWindowCount; ++k)
+      QVERIFY(!p.shell.window(static_cast<WindowId>(k))->isVisible());
+  }
+
+  void informationBoxes() {
+    Fixture p;
+    p.shell.start();
+    MemoryForm& menu = p.form(WindowId::Frm1);
+    menu.click("mnuAvtor");
+    menu.click("mnuProgram");
+    QCOMPARE(menu.messages().size(), std::size_t(2));
+    const QString author = QString::fromStdString(menu.messages()[0]);
+    const QString program = QString::fromStdString(menu.messages()[1]);
+    QVERIFY(author.contains("Велтаро"));
+    QVERIFY(!author.contains('\n'));
+    QVERIFY(program.contains("Учебник: А. В. Перышкин, «Физика. 7 класс»"));
+  }
+};
+
 QTEST_APPLESS_MAIN(TestShell)
 #include "test_shell.moc"

@@ -1,3 +1,3 @@
-int main() {
-  return 0;
-}
+#include "ui/qt/program.h"
+
+int main(int argc, char** argv) { return veltaro::ui::qt::RunProgram(argc, argv); }

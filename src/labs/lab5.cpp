@@ -1,4 +1,4 @@
-// Lab 5.
+// Lab 5: lever equilibrium. A table that the pupil fills in; nothing is computed.
 #include "labs/labs.h"
 
 namespace veltaro::labs {
@@ -16,6 +16,45 @@ const WindowDesc& Flr5Desc() {
       .menus = {},
       .controls =
           {
+              Label("Label1", "ВЫЯСНЕНИЕ УСЛОВИЯ РАВНОВЕСИЯ РЫЧАГА.", {240, 240, 7935, 495},
+                    SansBold(12), {.back = 0xFFC0C0, .align = Align::Center}),
+              Label("Label2", "Оборудование: рычаг на штативе, набор грузов, линейка.",
+                    {120, 840, 8055, 495}, Sans(12), {.back = 0xFFC0C0, .align = Align::Center}),
+              Label("Label3", "Указания к выполнению работы:", {240, 1320, 8055, 375},
+                    SansBold(9.75), {.back = 0xFFC0C0, .align = Align::Center}),
+              Label("Label4",
+                    "1. Путем вращения гаек на концах рычага уравновесьте его так, чтобы он "
+                    "расположился горизонтально.",
+                    {120, 1800, 8415, 615}, Sans(12), {.back = 0xFFC0C0}),
+              Label("Label5",
+                    "2. Подвесьте два груза к левому плечу рычага на расстоянии L1=18 см от оси "
+                    "вращения. ",
+                    {120, 2520, 8295, 615}, Sans(12), {.back = 0xFFC0C0}),
+              Label("Label6",
+                    "3. Путем проб установите место на правом плече рычага,к которому следует "
+                    "подвесить три груза, чтобы уравновесить два предыдущих. Измерьте расстояние "
+                    "от этого места до оси вращения (L2).",
+                    {120, 3240, 8655, 975}, Sans(12), {.back = 0xFFC0C0}),
+              Label("Label7",
+                    "4. Считая, что каждый груз весит 1 Н, заполните пустые места таблицы.",
+                    {120, 4320, 8295, 375}, Sans(12), {.back = 0xFFC0C0}),
+              Label("Label8", "L1, м", {240, 5040, 735, 375}, SansBold(9.75), {.back = 0xFFC0C0}),
+              Label("Label9", "F1, Н", {1320, 5040, 735, 375}, SansBold(9.75), {.back = 0xFFC0C0}),
+              Label("Label10", "L2, м", {2400, 5040, 735, 375}, SansBold(9.75), {.back = 0xFFC0C0}),
+              Label("Label11", "F2, Н", {3480, 5040, 735, 375}, SansBold(9.75), {.back = 0xFFC0C0}),
+              // The M of M1 is Latin and the М of М2 Cyrillic, as on the window.
+              Label("Label12", "M1, Н*м", {4560, 5040, 855, 375}, SansBold(9.75),
+                    {.back = 0xFFC0C0}),
+              Label("Label13", "М2, Н*м", {5640, 5040, 855, 375}, SansBold(9.75),
+                    {.back = 0xFFC0C0}),
+              TextBox("Text1", {240, 5520, 735, 435}, SansBold(18), "плечо L1, м"),
+              TextBox("Text2", {1320, 5520, 735, 435}, SansBold(18), "сила F1, Н"),
+              TextBox("Text3", {2400, 5520, 735, 435}, SansBold(18), "плечо L2, м"),
+              TextBox("Text4", {3480, 5520, 735, 435}, SansBold(18), "сила F2, Н"),
+              TextBox("Text5", {4560, 5520, 735, 435}, SansBold(18), "момент M1, Н*м"),
+              TextBox("Text6", {5640, 5520, 735, 435}, SansBold(18), "момент М2, Н*м"),
+              Label("Label14", "5. Сделайте вывод о справедливости правила моментов.",
+                    {120, 6480, 8295, 495}, Sans(12), {.back = 0xFFC0C0}),
               Button("Command1", "К списку лабораторных работ.", {120, 7080, 7455, 735},
                      kDefaultFont, 0xFF8080),
           },

@@ -1,1 +1,265 @@
-// placeholder
+#include "ui/qt/qt_form.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTime>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "ui/fields.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/message_box.h"
+
+namespace veltaro::ui::qt {
+
+namespace {
+
+int Px(int twips) {
+  return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
+}
+QRect PxRect(const Rect& r) {
+  return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)};
+}
+QColor ToColor(Rgb rgb) {
+  return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The client area: a fixed-size surface in the window's colour on which the lines are drawn
+// beneath the controls.
+class Client : public QWidget {
+ public:
+  explicit Client(const WindowDesc& desc) : desc_(desc) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (const Control& c : desc_.controls) {
+      if (c.kind != Kind::Line) continue;
+      QPen pen(ToColor(c.fore.value_or(0x000000)));
+      pen.setWidth(c.lineWidth);
+      pen.setCapStyle(Qt::FlatCap);
+      p.setPen(pen);
+      p.drawLine(QPointF(c.x1 / double(kTwipsPerPixel), c.y1 / double(kTwipsPerPixel)),
+                 QPointF(c.x2 / double(kTwipsPerPixel), c.y2 / double(kTwipsPerPixel)));
+    }
+  }
+
+ private:
+  const WindowDesc& desc_;
+};
+
+void Colour(QWidget* w, QPalette::ColorRole role, std::optional<Rgb> rgb) {
+  if (!rgb) return;
+  QPalette pal = w->palette();
+  pal.setColor(role, ToColor(*rgb));
+  w->setPalette(pal);
+}
+
+// The regional time format with its seconds, but without the zone that some long formats carry.
+QString TimeFormatWithoutZone(const QLocale& locale) {
+  const QString format = locale.timeFormat(QLocale::LongFormat);
+  QString out;
+  bool quoted = false;
+  for (const QChar ch : format) {
+    if (ch == u'\'') quoted = !quoted;
+    if (!quoted && ch == u't') continue;
+    out += ch;
+  }
+  return out.simplified();
+}
+
+}  // namespace
+
+Frame::Frame(QtForm& form) : form_(form) {}
+
+void Frame::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  form_.closeRequested();
+}
+
+QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
+  frame_ = new Frame(*this);
+  frame_->setObjectName(Q(desc.name));
+  frame_->setWindowTitle(Q(desc.caption));
+  frame_->setAttribute(Qt::WA_QuitOnClose, false);
+
+  auto* layout = new QVBoxLayout(frame_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  if (!desc.menus.empty()) {
+    auto* bar = new QMenuBar(frame_);
+    for (const Menu& m : desc.menus) {
+      QMenu* menu = bar->addMenu(Q(m.caption));
+      menu->setObjectName(Q(m.name));
+      for (const MenuItem& item : m.items) {
+        QAction* action = menu->addAction(Q(item.caption));
+        action->setObjectName(Q(item.name));
+        const Handler handler = item.onClick;
+        QObject::connect(action, &QAction::triggered, frame_, [this, handler] { click(handler); });
+      }
+    }
+    layout->setMenuBar(bar);
+  }
+
+  client_ = new Client(desc);
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setFixedSize(Px(desc.width), Px(desc.height));
+  client_->setAutoFillBackground(true);
+  Colour(client_, QPalette::Window, desc.back);
+  const Font windowFont = desc.font.value_or(kDefaultFont);
+  client_->setFont(ToQFont(windowFont));
+
+  auto* scroll = new QScrollArea(frame_);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(false);
+  scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scroll->setWidget(client_);
+  layout->addWidget(scroll);
+
+  for (const Control& c : desc.controls) {
+    const QString name = Q(c.name);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case Kind::Button: {
+        auto* b = new QPushButton(Q(c.caption), client_);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        Colour(b, QPalette::Button, c.back);
+        Colour(b, QPalette::ButtonText, c.fore);
+        const Handler handler = c.onClick;
+        QObject::connect(b, &QPushButton::clicked, frame_, [this, handler] { click(handler); });
+        w = b;
+        break;
+      }
+      case Kind::TextBox: {
+        auto* e = new QLineEdit(client_);
+        e->setMaxLength(std::numeric_limits<int>::max());
+        e->setAccessibleName(Q(c.description));
+        Colour(e, QPalette::Text, c.fore);
+        boxes_.emplace(std::string(c.name), e);
+        w = e;
+        break;
+      }
+      case Kind::Label: {
+        auto* l = new QLabel(Q(c.caption), client_);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(!c.autoSize);
+        l->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+        l->setAutoFillBackground(c.back.has_value());
+        Colour(l, QPalette::Window, c.back);
+        Colour(l, QPalette::WindowText, c.fore);
+        labels_.emplace(std::string(c.name), l);
+        w = l;
+        break;
+      }
+      case Kind::Line:
+        continue;
+    }
+    w->setObjectName(name);
+    if (c.font) w->setFont(ToQFont(*c.font));
+    w->setGeometry(PxRect(c.rect));
+    if (c.kind == Kind::Label && c.autoSize) {
+      const QSize hint = w->sizeHint();
+      w->resize(std::max(w->width(), hint.width()), std::max(w->height(), hint.height()));
+    }
+  }
+
+  frame_->resize(client_->size() +
+                 QSize(0, layout->menuBar() ? layout->menuBar()->sizeHint().height() : 0));
+}
+
+QtForm::~QtForm() {
+  delete frame_;
+}
+
+QLineEdit* QtForm::box(std::string_view name) const {
+  const auto it = boxes_.find(name);
+  if (it == boxes_.end()) throw std::logic_error("no text box " + std::string(name));
+  return it->second;
+}
+
+QLabel* QtForm::label(std::string_view name) const {
+  const auto it = labels_.find(name);
+  if (it == labels_.end()) throw std::logic_error("no label " + std::string(name));
+  return it->second;
+}
+
+std::string QtForm::text(std::string_view name) const {
+  return box(name)->text().toStdString();
+}
+
+void QtForm::setText(std::string_view name, std::string_view text) {
+  QLineEdit* e = box(name);
+  e->setText(Q(text));
+  e->setCursorPosition(0);
+}
+
+std::string QtForm::caption(std::string_view name) const {
+  return label(name)->text().toStdString();
+}
+
+void QtForm::setCaption(std::string_view name, std::string_view caption) {
+  label(name)->setText(Q(caption));
+}
+
+void QtForm::message(std::string_view text) {
+  MessageBox(frame_, Q(text));
+}
+
+void QtForm::focusBox(std::string_view name) {
+  QLineEdit* e = box(name);
+  frame_->activateWindow();
+  e->setFocus(Qt::OtherFocusReason);
+  e->selectAll();
+}
+
+void QtForm::setVisible(bool visible) {
+  frame_->setVisible(visible);
+}
+bool QtForm::isVisible() const {
+  return frame_->isVisible();
+}
+
+numeric::Region QtForm::region() const {
+  const QLocale locale = QLocale::system();
+  return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+std::string QtForm::timeText() const {
+  const QLocale locale = QLocale::system();
+  return locale.toString(QTime::currentTime(), TimeFormatWithoutZone(locale)).toStdString();
+}
+
+std::string QtForm::dateText() const {
+  const QLocale locale = QLocale::system();
+  return locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+void QtForm::click(Handler handler) {
+  RunGuarded(*this, handler);
+}
+
+void QtForm::closeRequested() {
+  if (id_ == WindowId::Frm1)
+    endProgram();
+  else
+    showOnly(WindowId::Frm1);
+}
+
+}  // namespace veltaro::ui::qt

@@ -1,0 +1,71 @@
+// A real window built from a window table, and the Form interface over its widgets.
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "ui/form.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+
+namespace veltaro::ui::qt {
+
+class QtForm;
+
+// The top-level window: a menu bar where the table has one, and the client area at its fixed
+// size inside a scroll area, so that a screen too small for it still reaches every control.
+class Frame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Frame(QtForm& form);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QtForm& form_;
+};
+
+class QtForm : public Form {
+ public:
+  QtForm(const WindowDesc& desc, WindowId id);
+  ~QtForm() override;
+
+  const WindowDesc& desc() const override { return desc_; }
+  std::string text(std::string_view box) const override;
+  void setText(std::string_view box, std::string_view text) override;
+  std::string caption(std::string_view label) const override;
+  void setCaption(std::string_view label, std::string_view caption) override;
+  void message(std::string_view text) override;
+  void focusBox(std::string_view box) override;
+  void setVisible(bool visible) override;
+  bool isVisible() const override;
+  numeric::Region region() const override;
+  std::string timeText() const override;
+  std::string dateText() const override;
+
+  WindowId id() const { return id_; }
+  QWidget* frame() const { return frame_; }
+  QWidget* client() const { return client_; }
+
+  // What closing the window through the window manager does: a lab goes back to the menu like
+  // its `Command1`, the menu ends the program like "Выход".
+  void closeRequested();
+  void click(Handler handler);
+
+ private:
+  QLineEdit* box(std::string_view name) const;
+  QLabel* label(std::string_view name) const;
+
+  const WindowDesc& desc_;
+  WindowId id_;
+  Frame* frame_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::map<std::string, QLineEdit*, std::less<>> boxes_;
+  std::map<std::string, QLabel*, std::less<>> labels_;
+};
+
+}  // namespace veltaro::ui::qt
