@@ -21,8 +21,6 @@ QWidget* Program::window(WindowId id) const {
   return form ? form->frame() : nullptr;
 }
 
-void PrepareEnvironment() {}
-
 void PrepareApplication() {
   // One style everywhere, so that every button is filled with its colour whatever the desktop.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
