@@ -58,6 +58,8 @@ struct Control {
   std::string_view description;
   // Lines: end points in twips and width in pixels.
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0, lineWidth = 1;
+  // Buttons whose caption does not say what they do ("="): what a screen reader announces.
+  std::string_view accessibleDescription;
 };
 
 struct MenuItem {
@@ -81,6 +83,10 @@ struct WindowDesc {
   std::vector<Menu> menus;
   std::vector<Control> controls;
   Handler onLoad = nullptr;
+  // Keyboard order of the boxes and buttons where reading order is not simply rows from top to
+  // bottom (a fraction: numerator, denominator, then its result). Controls not named here follow
+  // in reading order.
+  std::vector<std::string_view> tabOrder;
 
   const Control* find(std::string_view control) const {
     for (const Control& c : controls)

@@ -1,6 +1,7 @@
 #include "ui/qt/program.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 #include "ui/qt/fonts.h"
@@ -21,9 +22,24 @@ QWidget* Program::window(WindowId id) const {
   return form ? form->frame() : nullptr;
 }
 
+namespace {
+
+// Alt alone opens the menu bar, as pupils know it from school machines, on every desktop.
+class Style : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+}  // namespace
+
 void PrepareApplication() {
   // One style everywhere, so that every button is filled with its colour whatever the desktop.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutes();
 }

@@ -1,8 +1,10 @@
 #include "ui/qt/qt_form.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,6 +22,7 @@
 #include "ui/fields.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/message_box.h"
+#include "ui/reading_order.h"
 
 namespace veltaro::ui::qt {
 
@@ -62,6 +65,39 @@ class Client : public QWidget {
   const WindowDesc& desc_;
 };
 
+// Enter presses a button as Space does; the windows have no default button to take it instead.
+class Button : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        e->modifiers() == Qt::NoModifier) {
+      animateClick();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+};
+
+// A mnemonic for each caption without changing its letters: the first letter of one of its
+// words that no sibling uses yet.
+QString WithMnemonic(const QString& caption, QString& used) {
+  const QStringList words = caption.split(u' ');
+  qsizetype at = 0;
+  for (const QString& word : words) {
+    if (!word.isEmpty() && word[0].isLetter() && !used.contains(word[0].toLower())) {
+      used += word[0].toLower();
+      QString marked = caption;
+      marked.insert(at, u'&');
+      return marked;
+    }
+    at += word.size() + 1;
+  }
+  return caption;
+}
+
 void Colour(QWidget* w, QPalette::ColorRole role, std::optional<Rgb> rgb) {
   if (!rgb) return;
   QPalette pal = w->palette();
@@ -103,11 +139,13 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
 
   if (!desc.menus.empty()) {
     auto* bar = new QMenuBar(frame_);
+    QString usedInBar;
     for (const Menu& m : desc.menus) {
-      QMenu* menu = bar->addMenu(Q(m.caption));
+      QMenu* menu = bar->addMenu(WithMnemonic(Q(m.caption), usedInBar));
       menu->setObjectName(Q(m.name));
+      QString usedInMenu;
       for (const MenuItem& item : m.items) {
-        QAction* action = menu->addAction(Q(item.caption));
+        QAction* action = menu->addAction(WithMnemonic(Q(item.caption), usedInMenu));
         action->setObjectName(Q(item.name));
         const Handler handler = item.onClick;
         QObject::connect(action, &QAction::triggered, frame_, [this, handler] { click(handler); });
@@ -136,7 +174,9 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
     QWidget* w = nullptr;
     switch (c.kind) {
       case Kind::Button: {
-        auto* b = new QPushButton(Q(c.caption), client_);
+        auto* b = new Button(Q(c.caption), client_);
+        if (!c.accessibleDescription.empty())
+          b->setAccessibleDescription(Q(c.accessibleDescription));
         b->setAutoDefault(false);
         b->setDefault(false);
         Colour(b, QPalette::Button, c.back);
@@ -150,6 +190,10 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         auto* e = new QLineEdit(client_);
         e->setMaxLength(std::numeric_limits<int>::max());
         e->setAccessibleName(Q(c.description));
+        // Enter moves on, the way a pupil fills a row of a table.
+        QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
+          if (QWidget* next = e->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
+        });
         Colour(e, QPalette::Text, c.fore);
         boxes_.emplace(std::string(c.name), e);
         w = e;
@@ -157,6 +201,7 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
       }
       case Kind::Label: {
         auto* l = new QLabel(Q(c.caption), client_);
+        l->setFocusPolicy(Qt::NoFocus);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(!c.autoSize);
         l->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
@@ -188,6 +233,19 @@ QtForm::~QtForm() {
   delete frame_;
 }
 
+QSize FitToScreen(QSize client, int menuHeight, QSize available) {
+  const QSize whole(client.width(), client.height() + menuHeight);
+  if (available.isEmpty()) return whole;
+  // Leave room for the title bar and frame the window manager adds.
+  const QSize room(available.width() - 16, available.height() - 40);
+  if (whole.width() <= room.width() && whole.height() <= room.height()) return whole;
+  // The scroll bars take some of what is left.
+  const int bar = 18;
+  const int w = std::min(whole.width() + (whole.height() > room.height() ? bar : 0), room.width());
+  const int h = std::min(whole.height() + (whole.width() > room.width() ? bar : 0), room.height());
+  return {w, h};
+}
+
 QLineEdit* QtForm::box(std::string_view name) const {
   const auto it = boxes_.find(name);
   if (it == boxes_.end()) throw std::logic_error("no text box " + std::string(name));
@@ -208,14 +266,20 @@ void QtForm::setText(std::string_view name, std::string_view text) {
   QLineEdit* e = box(name);
   e->setText(Q(text));
   e->setCursorPosition(0);
+  QAccessibleValueChangeEvent changed(e, e->text());
+  QAccessible::updateAccessibility(&changed);
 }
 
 std::string QtForm::caption(std::string_view name) const {
   return label(name)->text().toStdString();
 }
 
+// A verdict or a result appears without the pupil moving there: tell the screen reader.
 void QtForm::setCaption(std::string_view name, std::string_view caption) {
-  label(name)->setText(Q(caption));
+  QLabel* l = label(name);
+  l->setText(Q(caption));
+  QAccessibleEvent changed(l, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void QtForm::message(std::string_view text) {

@@ -15,6 +15,10 @@ namespace veltaro::ui::qt {
 
 class QtForm;
 
+// The window's size: the client area and menu bar whole where the screen has room for them,
+// otherwise as much as fits, the rest reached by scrolling.
+QSize FitToScreen(QSize client, int menuHeight, QSize available);
+
 // The top-level window: a menu bar where the table has one, and the client area at its fixed
 // size inside a scroll area, so that a screen too small for it still reaches every control.
 class Frame : public QWidget {
