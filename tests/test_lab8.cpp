@@ -1,0 +1,112 @@
+// Lab 8's two-row buoyant force in both regions: row 1 is written before row 2 is read.
+#include <QtTest>
+
+#include <string>
+
+#include "shell/shell.h"
+#include "ui/memory_form.h"
+
+using veltaro::numeric::Region;
+using veltaro::ui::MemoryForm;
+using veltaro::ui::WindowId;
+
+namespace {
+
+Region RegionNamed(const QString& name) {
+  if (name == "ru_RU") return {",", "\u00A0"};
+  return {".", ","};
+}
+
+// "Text1=20": the box and what the pupil typed into it (or what it already holds).
+void Fill(MemoryForm& form, const QStringList& boxes) {
+  for (const QString& entry : boxes) {
+    const qsizetype eq = entry.indexOf('=');
+    form.setText(entry.left(eq).toStdString(), entry.mid(eq + 1).toStdString());
+  }
+}
+
+void CheckBoxes(const MemoryForm& form, const QStringList& expected) {
+  for (const QString& entry : expected) {
+    const QString box = entry.left(entry.indexOf('='));
+    QCOMPARE(box + "=" + QString::fromStdString(form.text(box.toStdString())), entry);
+  }
+}
+
+QString AllMessages(const MemoryForm& form) {
+  QStringList all;
+  for (const std::string& m : form.messages()) all << QString::fromStdString(m);
+  return all.join(" | ");
+}
+
+// No fault: silence. A fault: one message that names the box in the pupil's words, and the
+// focus on that box.
+void CheckFault(const MemoryForm& form, const QString& faultBox) {
+  const QString messages = AllMessages(form);
+  if (faultBox.isEmpty()) {
+    QVERIFY2(form.messages().empty(), qPrintable(messages));
+    return;
+  }
+  QVERIFY2(form.messages().size() == 1, qPrintable(messages));
+  const auto* box = form.desc().find(faultBox.toStdString());
+  QVERIFY(box);
+  const QString described = QString::fromUtf8(box->description.data(), box->description.size());
+  QVERIFY2(messages.contains("«" + described + "»"), qPrintable(messages));
+  QCOMPARE(QString::fromStdString(form.focused()), faultBox);
+}
+
+}  // namespace
+
+class TestLab8 : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void buoyantForce_data() {
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("faultBox");
+
+    QTest::newRow("ru: both rows")
+        << "ru_RU" << QStringList{"Text1=5", "Text2=3", "Text4=5", "Text5=4"}
+        << QStringList{"Text3=2", "Text6=1"} << "";
+    QTest::newRow("ru: 3,4 reads as 3.4 and empty row 2 gives 0")
+        << "ru_RU" << QStringList{"Text1=3,4", "Text2=1,2", "Text6=7"}
+        << QStringList{"Text3=2,2", "Text6=0"} << "";
+    QTest::newRow("en: 3,4 reads as 3")
+        << "en_US" << QStringList{"Text1=3,4", "Text2=1", "Text4=2,5", "Text5=0,5"}
+        << QStringList{"Text3=2", "Text6=2"} << "";
+    QTest::newRow("en: points read in full")
+        << "en_US" << QStringList{"Text1=3.4", "Text2=1.2", "Text4=2.5", "Text5=0.5"}
+        << QStringList{"Text3=2.2", "Text6=2"} << "";
+    QTest::newRow("ru: heavier in water gives a negative force")
+        << "ru_RU" << QStringList{"Text1=1", "Text2=3", "Text4=0,5", "Text5=1"}
+        << QStringList{"Text3=-2", "Text6=-0,5"} << "";
+    QTest::newRow("ru: overflow in row 2 keeps row 1's new result")
+        << "ru_RU"
+        << QStringList{"Text1=5", "Text2=3", "Text3=9", "Text4=1e308", "Text5=-1e308", "Text6=7"}
+        << QStringList{"Text3=2", "Text6=7"} << "Text4";
+    QTest::newRow("en: overflow in row 1 leaves both results")
+        << "en_US"
+        << QStringList{"Text1=1e308", "Text2=-1e308", "Text3=9", "Text4=5", "Text5=4", "Text6=7"}
+        << QStringList{"Text3=9", "Text6=7"} << "Text1";
+    QTest::newRow("en: a row 2 weight too large names its box")
+        << "en_US" << QStringList{"Text1=5", "Text2=3", "Text4=5", "Text5=1e400", "Text6=7"}
+        << QStringList{"Text3=2", "Text6=7"} << "Text5";
+  }
+
+  void buoyantForce() {
+    QFETCH(QString, region);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, faultBox);
+
+    MemoryForm form(veltaro::shell::DescOf(WindowId::Flr8), RegionNamed(region));
+    Fill(form, boxes);
+    form.click("Command2");
+    CheckBoxes(form, expected);
+    CheckFault(form, faultBox);
+  }
+};
+
+QTEST_APPLESS_MAIN(TestLab8)
+#include "test_lab8.moc"
