@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
@@ -96,6 +97,23 @@ QString WithMnemonic(const QString& caption, QString& used) {
     at += word.size() + 1;
   }
   return caption;
+}
+
+// A caption too wide for its button is broken onto lines at its blanks, as a pupil would see
+// it written on a narrow button, instead of being cut at both ends.
+QString WrapToWidth(const QFontMetrics& metrics, const QString& caption, int width) {
+  if (metrics.horizontalAdvance(caption) <= width) return caption;
+  QString out, line;
+  for (const QString& word : caption.split(u' ')) {
+    const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+      out += line + u'\n';
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  return out + line;
 }
 
 void Colour(QWidget* w, QPalette::ColorRole role, std::optional<Rgb> rgb) {
@@ -219,6 +237,14 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
     w->setObjectName(name);
     if (c.font) w->setFont(ToQFont(*c.font));
     w->setGeometry(PxRect(c.rect));
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+      const QString shown = WrapToWidth(b->fontMetrics(), b->text(), b->width() - margin);
+      if (shown != b->text()) {
+        b->setAccessibleName(b->text());
+        b->setText(shown);
+      }
+    }
     if (c.kind == Kind::Label && c.autoSize) {
       const QSize hint = w->sizeHint();
       w->resize(std::max(w->width(), hint.width()), std::max(w->height(), hint.height()));
