@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree, checks what it holds and declares,
+# validates the shipped desktop entry and metainfo, and starts the shipped binary in a real X
+# window. Usage: test_package.sh <build-dir>
+set -uo pipefail
+
+app_id=ru.veltaro.veltaro
+icon_sizes=(16 22 24 32 48 64 128 256)
+wanted_depends=(libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-urw-base35)
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+die() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+[[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
+build=$(cd "$1" && pwd) || die "no build directory $1"
+[[ -f $build/CPackConfig.cmake ]] || die "$build/CPackConfig.cmake is missing: configure first"
+for tool in dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool; do
+  command -v "$tool" >/dev/null || die "$tool is not installed"
+done
+cpack=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
+[[ -x $cpack ]] || cpack=cpack
+
+# Everything this run writes goes under its own directory, so it can run beside other tests
+# and leaves any package the teacher built in the build directory alone.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-package.XXXXXX")
+app_pid=
+xvfb_pid=
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# --- build the package -------------------------------------------------------------------------
+if ! (cd "$build" && "$cpack" -G DEB -B "$scratch/cpack") >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  die "cpack -G DEB failed"
+fi
+debs=("$scratch"/cpack/veltaro_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || die "expected one veltaro_*.deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+# --- contents ----------------------------------------------------------------------------------
+dpkg-deb -c "$deb" >"$scratch/contents" || die "dpkg-deb -c cannot read $deb"
+# "mode owner size date time path" -> "mode path"
+awk '{print $1, $6}' "$scratch/contents" >"$scratch/files"
+wanted_files=(
+  ./usr/bin/veltaro
+  "./usr/share/applications/$app_id.desktop"
+  "./usr/share/metainfo/$app_id.metainfo.xml"
+  ./usr/share/icons/hicolor/scalable/apps/veltaro.svg
+)
+for size in "${icon_sizes[@]}"; do
+  wanted_files+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltaro.png")
+done
+for path in "${wanted_files[@]}"; do
+  awk -v p="$path" '$2 == p { found = 1 } END { exit !found }' "$scratch/files" ||
+    fail "the package lacks $path"
+done
+awk '$2 == "./usr/bin/veltaro" && $1 !~ /^-rwx/ { exit 1 }' "$scratch/files" ||
+  fail "usr/bin/veltaro is not executable in the package"
+# A stray install rule or a wrong prefix shows up as a path outside /usr or under /usr/local.
+strays=$(awk '$2 != "./" && $2 !~ /^\.\/usr\// || $2 ~ /^\.\/usr\/local\// { print $2 }' \
+  "$scratch/files")
+[[ -z $strays ]] || fail "files outside /usr or under /usr/local: $strays"
+
+# --- control fields ----------------------------------------------------------------------------
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == veltaro ]] || fail "Package is '$(field Package)', not veltaro"
+[[ $(field Section) == education ]] || fail "Section is '$(field Section)', not education"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+depends=$(field Depends)
+# Names only: "a (>= 1), b | c" -> one name per line.
+depend_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/\[.*\]//; s/[[:space:]]//g')
+for name in "${wanted_depends[@]}"; do
+  grep -qxF "$name" <<<"$depend_names" || fail "Depends does not name $name: $depends"
+done
+version=$(field Version)
+
+# --- shipped desktop entry and metainfo ----------------------------------------------------------
+root=$scratch/root
+dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x failed"
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+# Hints count too: a missing main category is only a hint, yet it hides the entry in a
+# catch-all corner of the menu.
+if desktop_out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $desktop_out ]]; then
+  desktop_result="ok (no errors, warnings or hints)"
+else
+  fail "desktop-file-validate: $desktop_out"
+  desktop_result=failed
+fi
+if appstream_out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+  appstream_result="ok ($(tail -n 1 <<<"$appstream_out"))"
+else
+  fail "appstreamcli validate: $appstream_out"
+  appstream_result=failed
+fi
+# The menu entry must start the shipped binary and show the shipped icon.
+exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -x $root/usr/bin/${exec_cmd%% *} ]] || fail "Exec=$exec_cmd is not a binary in the package"
+# The teacher is told to look under Образование.
+grep -qE '^Categories=(.*;)?Education;' "$desktop" || fail "the desktop entry is not in Education"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+  fail "Icon=$icon has no scalable icon in the package"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+grep -qF "<release version=\"$version\"" "$metainfo" ||
+  fail "the metainfo has no release entry for package version $version"
+# Each PNG must really be the size its folder names: width and height sit at bytes 16-23.
+for size in "${icon_sizes[@]}"; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/veltaro.png
+  [[ -f $png ]] || continue
+  read -r w h < <(od -An -tu1 -j16 -N8 "$png" |
+    awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+  [[ $w == "$size" && $h == "$size" ]] || fail "${size}x${size}/veltaro.png is ${w}x${h}"
+done
+
+# --- start the shipped binary --------------------------------------------------------------------
+start_result=failed
+exec 4>"$scratch/display"
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 4>&-
+for _ in $(seq 100); do
+  [[ -s $scratch/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+display=$(head -n 1 "$scratch/display")
+if [[ -z $display ]]; then
+  fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+else
+  # An empty home of its own shows whether the program leaves settings or files behind.
+  mkdir -p "$scratch/home" "$scratch/runtime"
+  chmod 700 "$scratch/runtime"
+  (
+    export DISPLAY=":$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+    unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+    exec "$root/usr/bin/veltaro"
+  ) >"$scratch/app.log" 2>&1 &
+  app_pid=$!
+  if win=$(DISPLAY=":$display" timeout 20 xdotool search --sync --onlyvisible \
+    --name '^Лабораторный практикум\. 7 класс\.$' | head -n 1) && [[ -n $win ]]; then
+    if kill -0 "$app_pid" 2>/dev/null; then
+      start_result="ok (main menu window $win on :$display)"
+    else
+      fail "the program exited after showing the main menu: $(cat "$scratch/app.log")"
+    fi
+  else
+    fail "the main menu did not appear within 20 s: $(cat "$scratch/app.log")"
+  fi
+  # Font caches belong to fontconfig, not to the program.
+  left=$(cd "$scratch/home" && find . -type f ! -path './.cache/fontconfig/*')
+  [[ -z $left ]] || fail "the program wrote into its home: $left"
+fi
+
+echo "package:    $(basename "$deb") ($(stat -c %s "$deb") bytes), version $version"
+echo "contents:   ${#wanted_files[@]} required files checked"
+echo "Depends:    $depends"
+echo "desktop:    $desktop_result"
+echo "metainfo:   $appstream_result"
+echo "start:      $start_result"
+if ((failures > 0)); then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all package checks passed"
