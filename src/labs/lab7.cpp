@@ -93,8 +93,9 @@ const WindowDesc& Flr7Desc() {
               Label("Label19", "", {7680, 6480, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
               Label("Label12", "2. Листы бумаги", {240, 6600, 1935, 255}, Sans(9.75),
                     {.back = 0xC0FFC0}),
-              Button("Command2", "проверка", {6240, 6720, 1335, 495}, SansBold(9.75), 0x80FF80,
-                     Command2_Click),
+              Described(Button("Command2", "проверка", {6240, 6720, 1335, 495}, SansBold(9.75),
+                               0x80FF80, Command2_Click),
+                        "Проверить d = L / n во всех четырёх строках"),
               TextBox("Text3", {2160, 6960, 975, 375}, SansBold(13.5), "3. Витки проволоки: L, см"),
               TextBox("Text7", {3480, 6960, 975, 375}, SansBold(13.5), "3. Витки проволоки: n"),
               TextBox("Text11", {4920, 6960, 1095, 375}, SansBold(13.5),
@@ -112,6 +113,9 @@ const WindowDesc& Flr7Desc() {
                      0x80FF80),
           },
       .onLoad = nullptr,
+      // All four rows first: the check reads them all.
+      .tabOrder = {"Text1", "Text5", "Text9", "Text2", "Text6", "Text10", "Text3", "Text7",
+                   "Text11", "Text4", "Text8", "Text12", "Command2"},
   };
   return desc;
 }

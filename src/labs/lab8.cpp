@@ -68,8 +68,9 @@ const WindowDesc& Flr8Desc() {
               TextBox("Text3", {7440, 5400, 3375, 615}, SansBold(18), "F архимеда (опыт 1)"),
               Label("Label10", "1", {240, 5520, 495, 615}, Sans(18),
                     {.back = 0xC0C0FF, .align = Align::Center}),
-              Button("Command2", "Вычислить.", {4800, 5760, 2415, 615}, Sans(12), 0x8080FF,
-                     Command2_Click),
+              Described(Button("Command2", "Вычислить.", {4800, 5760, 2415, 615}, Sans(12),
+                               0x8080FF, Command2_Click),
+                        "Вычислить выталкивающую силу в обоих опытах"),
               TextBox("Text4", {960, 6120, 1695, 615}, SansBold(18), "Ро, Н (опыт 2)"),
               TextBox("Text5", {2880, 6120, 1695, 615}, SansBold(18), "Р, Н (опыт 2)"),
               TextBox("Text6", {7440, 6120, 3375, 615}, SansBold(18), "F архимеда (опыт 2)"),
@@ -83,6 +84,8 @@ const WindowDesc& Flr8Desc() {
                      0x8080FF),
           },
       .onLoad = nullptr,
+      // Both rows first: the button computes them both.
+      .tabOrder = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Command2"},
   };
   return desc;
 }

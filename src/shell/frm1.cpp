@@ -101,6 +101,8 @@ const WindowDesc& Frm1Desc() {
                       0x004000),
           },
       .onLoad = Frm1_Load,
+      // The works in their numbers' order, then exit, rather than across the two columns.
+      .tabOrder = {"Cmd1", "Cmd2", "Cmd3", "Cmd4", "Cmd5", "Cmd6", "Cmd7", "Cmd8"},
   };
   return desc;
 }

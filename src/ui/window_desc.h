@@ -115,6 +115,13 @@ inline Control Button(std::string_view name, std::string_view caption, Rect r, F
   return c;
 }
 
+// A button whose caption does not say what it does ("=", "Проверка" three times over), with
+// the words a screen reader says for it.
+inline Control Described(Control c, std::string_view whatItDoes) {
+  c.accessibleDescription = whatItDoes;
+  return c;
+}
+
 inline Control TextBox(std::string_view name, Rect r, Font f, std::string_view description,
                        std::optional<Rgb> fore = std::nullopt) {
   Control c;

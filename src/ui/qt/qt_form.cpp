@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTime>
-#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -65,6 +64,8 @@ class Client : public QWidget {
  private:
   const WindowDesc& desc_;
 };
+
+const QString kNoVerdictYet = QStringLiteral("Результат проверки: пока нет");
 
 // Enter presses a button as Space does; the windows have no default button to take it instead.
 class Button : public QPushButton {
@@ -151,10 +152,6 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
   frame_->setWindowTitle(Q(desc.caption));
   frame_->setAttribute(Qt::WA_QuitOnClose, false);
 
-  auto* layout = new QVBoxLayout(frame_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
   if (!desc.menus.empty()) {
     auto* bar = new QMenuBar(frame_);
     QString usedInBar;
@@ -169,7 +166,7 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         QObject::connect(action, &QAction::triggered, frame_, [this, handler] { click(handler); });
       }
     }
-    layout->setMenuBar(bar);
+    frame_->setMenuBar(bar);
   }
 
   client_ = new Client(desc);
@@ -182,10 +179,11 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
 
   auto* scroll = new QScrollArea(frame_);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(false);
   scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scroll->setWidget(client_);
-  layout->addWidget(scroll);
+  frame_->setCentralWidget(scroll);
 
   for (const Control& c : desc.controls) {
     const QString name = Q(c.name);
@@ -220,6 +218,7 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
       case Kind::Label: {
         auto* l = new QLabel(Q(c.caption), client_);
         l->setFocusPolicy(Qt::NoFocus);
+        if (c.caption.empty()) l->setAccessibleName(kNoVerdictYet);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(!c.autoSize);
         l->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
@@ -251,8 +250,20 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
     }
   }
 
-  frame_->resize(client_->size() +
-                 QSize(0, layout->menuBar() ? layout->menuBar()->sizeHint().height() : 0));
+  const std::vector<const Control*> order = KeyboardOrder(desc);
+  QWidget* previous = nullptr;
+  for (const Control* c : order) {
+    auto* w = client_->findChild<QWidget*>(Q(c->name), Qt::FindDirectChildrenOnly);
+    if (previous && w) QWidget::setTabOrder(previous, w);
+    if (w) previous = w;
+  }
+  if (!order.empty())
+    if (auto* first = client_->findChild<QWidget*>(Q(order.front()->name))) first->setFocus();
+
+  const int menuHeight = desc.menus.empty() ? 0 : frame_->menuBar()->sizeHint().height();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  frame_->resize(FitToScreen(client_->size(), menuHeight,
+                             screen ? screen->availableGeometry().size() : QSize()));
 }
 
 QtForm::~QtForm() {
@@ -304,6 +315,9 @@ std::string QtForm::caption(std::string_view name) const {
 void QtForm::setCaption(std::string_view name, std::string_view caption) {
   QLabel* l = label(name);
   l->setText(Q(caption));
+  // A label that starts blank names itself until a verdict arrives; then its name is the verdict.
+  if (!l->accessibleName().isEmpty())
+    l->setAccessibleName(caption.empty() ? kNoVerdictYet : Q(caption));
   QAccessibleEvent changed(l, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
 }

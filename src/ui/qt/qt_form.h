@@ -1,7 +1,7 @@
 // A real window built from a window table, and the Form interface over its widgets.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <map>
 #include <string>
 
@@ -21,7 +21,7 @@ QSize FitToScreen(QSize client, int menuHeight, QSize available);
 
 // The top-level window: a menu bar where the table has one, and the client area at its fixed
 // size inside a scroll area, so that a screen too small for it still reaches every control.
-class Frame : public QWidget {
+class Frame : public QMainWindow {
   Q_OBJECT
  public:
   explicit Frame(QtForm& form);

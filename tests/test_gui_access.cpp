@@ -1,0 +1,202 @@
+// Keyboard alone and a screen reader: every control of every window is named and has its role,
+// Tab visits boxes and buttons in reading order, Enter moves on from a box and presses a button,
+// and what a handler writes is announced.
+#include <QtTest>
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include "shell/shell.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/program.h"
+#include "ui/reading_order.h"
+
+using veltaro::shell::DescOf;
+using veltaro::ui::Control;
+using veltaro::ui::Kind;
+using veltaro::ui::WindowId;
+using veltaro::ui::qt::Program;
+
+namespace {
+
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QStringList shown;
+void Record(QWidget*, const QString& text) {
+  shown << text;
+}
+
+void Windows_data() {
+  QTest::addColumn<int>("window");
+  for (int k = 0; k < veltaro::shell::kWindowCount; ++k)
+    QTest::newRow(DescOf(static_cast<WindowId>(k)).name.data()) << k;
+}
+
+}  // namespace
+
+class TestGuiAccess : public QObject {
+  Q_OBJECT
+
+  Program* program_ = nullptr;
+
+  QWidget* open(int window) {
+    const auto id = static_cast<WindowId>(window);
+    program_->shell().showOnly(id);
+    return program_->window(id);
+  }
+
+ private slots:
+  void initTestCase() {
+    veltaro::ui::qt::PrepareApplication();
+    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    program_ = new Program;
+    program_->start();
+  }
+  void cleanupTestCase() { delete program_; }
+  void init() { shown.clear(); }
+
+  void namesAndRoles_data() { Windows_data(); }
+  void namesAndRoles() {
+    QFETCH(int, window);
+    QWidget* frame = open(window);
+    const auto& desc = DescOf(static_cast<WindowId>(window));
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(frame);
+    QVERIFY(top);
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name), Q(desc.caption));
+    for (const Control& c : desc.controls) {
+      if (c.kind == Kind::Line) continue;
+      auto* w = frame->findChild<QWidget*>(Q(c.name));
+      QVERIFY2(w, c.name.data());
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+      QVERIFY2(a, c.name.data());
+      const QString name = a->text(QAccessible::Name);
+      QVERIFY2(!name.trimmed().isEmpty(), c.name.data());
+      switch (c.kind) {
+        case Kind::Button:
+          QCOMPARE(a->role(), QAccessible::Button);
+          QCOMPARE(name, Q(c.caption));
+          if (c.caption == "=") QVERIFY(!a->text(QAccessible::Description).isEmpty());
+          break;
+        case Kind::TextBox:
+          QCOMPARE(a->role(), QAccessible::EditableText);
+          QCOMPARE(name, Q(c.description));
+          break;
+        case Kind::Label:
+          QCOMPARE(a->role(), QAccessible::StaticText);
+          if (!c.caption.empty()) QCOMPARE(name, Q(c.caption));
+          break;
+        case Kind::Line:
+          break;
+      }
+    }
+    // Buttons that share a caption within a window tell the screen reader what differs.
+    QMap<QString, int> captions;
+    for (const Control& c : desc.controls)
+      if (c.kind == Kind::Button) ++captions[Q(c.caption)];
+    for (const Control& c : desc.controls)
+      if (c.kind == Kind::Button && captions[Q(c.caption)] > 1)
+        QVERIFY2(!c.accessibleDescription.empty(), c.name.data());
+  }
+
+  void tabFollowsReadingOrder_data() { Windows_data(); }
+  void tabFollowsReadingOrder() {
+    QFETCH(int, window);
+    QWidget* frame = open(window);
+    QStringList expected;
+    for (const Control* c : veltaro::ui::KeyboardOrder(DescOf(static_cast<WindowId>(window))))
+      expected << Q(c->name);
+    QWidget* first = frame->findChild<QWidget*>(expected.first());
+    first->setFocus();
+    QStringList visited{frame->focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(frame->focusWidget(), Qt::Key_Tab);
+      visited << frame->focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    // And round again to the first.
+    QTest::keyClick(frame->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(frame->focusWidget()->objectName(), expected.first());
+  }
+
+  void readingOrderOfTheFormulas_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("menu by work number")
+        << 0 << QStringList{"Cmd1", "Cmd2", "Cmd3",     "Cmd4",  "Cmd5", "Cmd6",
+                            "Cmd7", "Cmd8", "Command1", "Text1", "Text2"};
+    QTest::newRow("lab 1 fraction before its result")
+        << 1 << QStringList{"Text1", "Text2",    "Text3",    "Command4", "Text7", "Command2",
+                            "Text4", "Text5",    "Command3", "Text6",    "Text8", "Command5",
+                            "Text9", "Command6", "Text10",   "Command1"};
+    QTest::newRow("lab 3 one table row")
+        << 3 << QStringList{"Text1",    "Text2", "Text3",    "Command2", "Text4",
+                            "Command3", "Text5", "Command4", "Command1"};
+    QTest::newRow("lab 7 check after the four rows")
+        << 7 << QStringList{"Text1", "Text5",  "Text9", "Text2", "Text6",  "Text10",   "Text3",
+                            "Text7", "Text11", "Text4", "Text8", "Text12", "Command2", "Command1"};
+  }
+  void readingOrderOfTheFormulas() {
+    QFETCH(int, window);
+    QFETCH(QStringList, order);
+    QStringList actual;
+    for (const Control* c : veltaro::ui::KeyboardOrder(DescOf(static_cast<WindowId>(window))))
+      actual << Q(c->name);
+    QCOMPARE(actual, order);
+  }
+
+  void enterMovesOnAndPresses() {
+    QWidget* frame = open(1);
+    auto* text1 = frame->findChild<QLineEdit*>("Text1");
+    text1->setFocus();
+    for (const char* typed : {"20", "10", "4"}) {
+      QTest::keyClicks(frame->focusWidget(), typed);
+      QTest::keyClick(frame->focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(frame->focusWidget()->objectName(), QString("Command4"));
+    QTest::keyClick(frame->focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(frame->findChild<QLineEdit*>("Text7")->text(), QString("2.5"));
+    // Space presses too; the hint button is next but one.
+    frame->findChild<QPushButton*>("Command2")->setFocus();
+    QTest::keyClick(frame->focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE(shown.size(), 1);
+    for (QPushButton* b : frame->findChildren<QPushButton*>()) {
+      QVERIFY(!b->isDefault());
+      QVERIFY(!b->autoDefault());
+    }
+  }
+
+  // The menu bar opens from the keyboard; mnemonics mark letters without changing them.
+  void menuMnemonics() {
+    QWidget* frame = open(0);
+    auto* bar = frame->findChild<QMenuBar*>();
+    QStringList titles;
+    for (QAction* a : bar->actions()) titles << a->text();
+    QCOMPARE(titles, QStringList({"&Файл", "&Справка"}));
+    QStringList items;
+    for (QAction* a : bar->actions().at(1)->menu()->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"&Об авторе", "О &программе"}));
+    QVERIFY(frame->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar));
+  }
+
+  // A verdict label is named by its verdict once a check has written one.
+  void verdictNamesTheLabel() {
+    QWidget* frame = open(6);
+    for (const auto& [name, value] :
+         {std::pair{"Text1", "2"}, std::pair{"Text2", "0.5"}, std::pair{"Text3", "1"}})
+      frame->findChild<QLineEdit*>(name)->setText(value);
+    QTest::mouseClick(frame->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    auto* verdict = frame->findChild<QLabel*>("Label19");
+    QCOMPARE(QAccessible::queryAccessibleInterface(verdict)->text(QAccessible::Name),
+             QString("Правильно!"));
+  }
+};
+
+QTEST_MAIN(TestGuiAccess)
+#include "test_gui_access.moc"
