@@ -155,6 +155,20 @@ class TestGuiLabs : public QObject {
       QVERIFY2(shown[i].startsWith(messages[i]), qPrintable(shown[i]));
   }
 
+  // The start time with seconds and no zone, the date in the short regional form.
+  void menuShowsTheStartInRegionalForm() {
+    Program program;
+    program.start();
+    QWidget* menu = program.window(WindowId::Frm1);
+    const QString time = menu->findChild<QLineEdit*>("Text1")->text();
+    const QString date = menu->findChild<QLineEdit*>("Text2")->text();
+    QVERIFY2(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d$").match(time).hasMatch(),
+             qPrintable(time));
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$").match(date).hasMatch(),
+             qPrintable(date));
+    QCOMPARE(date, QDate::currentDate().toString("dd.MM.yyyy"));
+  }
+
   // After a fault the box at fault has the focus with its whole text selected.
   void faultFocusesTheBox() {
     Program program;
