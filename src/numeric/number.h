@@ -57,7 +57,10 @@ double StrictNumber(std::string_view text, const Region& region);
 
 // At most 15 significant digits, trailing zeros dropped, the region's decimal separator, no
 // grouping; exponent form ("5E-05", "1,5E+20") when the decimal exponent is below -4 or at
-// least 15. Negative zero is written "0".
+// least 15. Negative zero is written "0". Not-a-number throws ArithmeticFault(Invalid) and an
+// infinity ArithmeticFault(Overflow), so that a guard shows a message instead of a wrong number.
+// The few doubles whose 15 digits round above the largest double (from 1.797693134862315E+308)
+// are written faithfully as 1,79769313486232E+308, which the readers report as an overflow.
 std::string NumberText(double x, const Region& region);
 
 // A computed side against the pupil's number: equal when both agree after rounding to 15

@@ -1,0 +1,127 @@
+// The program as main() runs it, watched from outside: exec to the first frame of the menu, then
+// clicks on the lab buttons, each timed to the first frame of the window it opens.
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "probe.h"
+#include "ui/qt/program.h"
+
+namespace {
+
+// Time for the work a frame leaves behind (deferred layouts, the X server's replies) to finish,
+// so that one step's leftovers are not counted in the next.
+constexpr int kSettleMs = 25;
+// A window that never paints ends the step rather than the run.
+constexpr int kFrameTimeoutMs = 3000;
+
+struct Step {
+  QString from, button, to;
+  std::vector<double>* into;
+};
+
+struct Run {
+  double frame = -1;
+  long rssFrame = -1;
+  std::vector<double> first, fresh, again, back;
+  std::vector<Step> steps;
+  size_t next = 0;
+  bool failed = false;
+};
+
+Run run;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void NextStep();
+
+void Click(const Step& step) {
+  QWidget* from = bench::TopLevel(step.from);
+  auto* button = from ? from->findChild<QPushButton*>(step.button) : nullptr;
+  if (!button) {
+    std::fprintf(stderr, "no button %s in %s\n", qPrintable(step.button), qPrintable(step.from));
+    run.failed = true;
+    QCoreApplication::exit(1);
+    return;
+  }
+  auto pending = std::make_shared<bool>(true);
+  const double clicked = bench::SinceExec();
+  if (!step.to.isEmpty()) {
+    bench::AwaitFrame(step.to, [pending, clicked, into = step.into](double t) {
+      if (!*pending) return;
+      *pending = false;
+      into->push_back(t - clicked);
+      QTimer::singleShot(kSettleMs, NextStep);
+    });
+    QTimer::singleShot(kFrameTimeoutMs, [pending, to = step.to] {
+      if (!*pending) return;
+      *pending = false;
+      std::fprintf(stderr, "no frame of %s\n", qPrintable(to));
+      run.failed = true;
+      NextStep();
+    });
+  }
+  button->click();
+}
+
+void NextStep() {
+  if (run.next < run.steps.size()) Click(run.steps[run.next++]);
+}
+
+void Plan() {
+  auto lab = [](int k) { return QStringLiteral("Flr%1").arg(k); };
+  auto cmd = [](int k) { return QStringLiteral("Cmd%1").arg(k); };
+  const QString menu = QStringLiteral("Frm1");
+  const QString back = QStringLiteral("Command1");
+  // The first departure creates all eight labs; each lab's first showing makes its native window.
+  run.steps.push_back({menu, cmd(1), lab(1), &run.first});
+  run.steps.push_back({lab(1), back, menu, &run.back});
+  for (int k = 2; k <= 8; ++k) {
+    run.steps.push_back({menu, cmd(k), lab(k), &run.fresh});
+    run.steps.push_back({lab(k), back, menu, &run.back});
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (int k = 1; k <= 8; ++k) {
+      run.steps.push_back({menu, cmd(k), lab(k), &run.again});
+      run.steps.push_back({lab(k), back, menu, &run.back});
+    }
+  // "ВЫХОД" ends the event loop the way a pupil leaves.
+  run.steps.push_back({menu, back, {}, nullptr});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::MarkMainEntered();
+  const bool switches = !(argc > 1 && std::string(argv[1]) == "--start-only");
+  bench::OnApplication([switches] {
+    bench::AwaitFrame(QStringLiteral("Frm1"), [switches](double t) {
+      run.frame = t;
+      run.rssFrame = bench::PeakRssKib();
+      if (switches) {
+        Plan();
+        QTimer::singleShot(4 * kSettleMs, NextStep);
+      } else {
+        QCoreApplication::exit(0);
+      }
+    });
+  });
+  const int rc = veltaro::ui::qt::RunProgram(argc, argv);
+  std::printf("bench=program origin=%s main_ms=%.2f app_ms=%.2f frame_ms=%.2f rss_frame_kib=%ld "
+              "switch_first_ms=%.2f switch_new_ms=%.2f switch_again_ms=%.2f back_ms=%.2f "
+              "rss_peak_kib=%ld ok=%d\n",
+              bench::ClockOrigin(), bench::MainEnteredMs(), bench::AppConstructedMs(), run.frame,
+              run.rssFrame, Median(run.first), Median(run.fresh), Median(run.again),
+              Median(run.back), bench::PeakRssKib(), run.failed ? 0 : 1);
+  return rc != 0 ? rc : (run.failed ? 1 : 0);
+}

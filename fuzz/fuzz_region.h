@@ -1,0 +1,37 @@
+// What all number fuzz targets share: the first byte picks the pupil's region, and a broken
+// property stops the run at once so that libFuzzer keeps the input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "numeric/number.h"
+
+namespace veltaro::fuzz {
+
+inline numeric::Region TakeRegion(const std::uint8_t*& data, std::size_t& size) {
+  static const numeric::Region regions[] = {
+      {",", "\u00A0"},  // ru_RU
+      {".", ","},       // en_US
+      {",", "."},       // de_DE
+      {",", "\u202F"},  // fr_FR
+  };
+  if (size == 0) return regions[0];
+  const numeric::Region& r = regions[data[0] % 4];
+  ++data;
+  --size;
+  return r;
+}
+
+[[noreturn]] inline void Broken(const char* property) {
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+inline void Expect(bool holds, const char* property) {
+  if (!holds) Broken(property);
+}
+
+}  // namespace veltaro::fuzz
