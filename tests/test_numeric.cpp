@@ -489,7 +489,6 @@ void TestNumeric::strict_data() {
   AddRead("en: point is the separator", "en_US", "2.5", 2.5);
   AddRead("en: comma groups", "en_US", "1,000.5", 1000.5);
   AddRead("en: several groups", "en_US", "1,000,000", 1e6);
-  AddRead("en: groups need not be of three", "en_US", "2,5", 25);
   AddRead("de: comma is the separator", "de_DE", "2,5", 2.5);
   AddRead("de: point groups", "de_DE", "1.000", 1000);
   AddRead("de: point groups with fraction", "de_DE", "1.000,5", 1000.5);
@@ -574,6 +573,11 @@ void TestNumeric::faults_data() {
   AddFault("strict en: space is not the en group", S, "en_US", "1 000", F);
   AddFault("strict en: group without digit before", S, "en_US", ",5", F);
   AddFault("strict en: group at the end", S, "en_US", "1,000,", F);
+  AddFault("strict en: a decimal comma is not a group", S, "en_US", "2,5", F);
+  AddFault("strict de: a decimal point is not a group", S, "de_DE", "0.5", F);
+  AddFault("strict ru: a short inner group", S, "ru_RU", "1 00 000", F);
+  AddFault("strict ru: a long first group before a group", S, "ru_RU", "1000 000", F);
+  AddFault("strict en: a long last group", S, "en_US", "1,0000", F);
   AddFault("strict en: comma and point swapped", S, "en_US", "1.000,5", F);
   AddFault("strict de: comma and point swapped", S, "de_DE", "1,000.5", F);
   AddFault("strict ru: unit after the number", S, "ru_RU", "3,5 см", F);
@@ -861,9 +865,11 @@ void TestNumeric::readersAgreeWithCLibrary() {
       const Region region = RegionNamed(name);
       const bool spaceGroup = region.group != "." && region.group != ",";
 
+      // Grouped numbers group every three digits from the right, as the region writes them.
       std::string strict = around[texts.Pick(4)] + p.sign;
+      const bool grouped = texts.Pick(4) == 0;
       for (std::size_t d = 0; d < p.whole.size(); ++d) {
-        if (d > 0 && texts.Pick(8) == 0)
+        if (grouped && d > 0 && (p.whole.size() - d) % 3 == 0)
           strict += spaceGroup ? spaces[texts.Pick(3)] : region.group;
         strict += p.whole[d];
       }

@@ -294,18 +294,26 @@ double StrictNumber(std::string_view text, const Region& region) {
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  // Integer part: a group separator counts only with a digit on both sides.
+  // Integer part: a group separator counts only with a digit on both sides, and only between
+  // groups of three, so that "2,5" in a point region is not silently read as 25.
+  int sinceGroup = 0;
+  bool grouped = false;
   while (i < n) {
     if (IsDigit(text[i])) {
       reader.IntegerDigit(text[i++]);
+      ++sinceGroup;
       continue;
     }
     const std::string_view rest = text.substr(i);
     if (i == 0 || !IsDigit(text[i - 1]) || rest.starts_with(decimal)) break;
     const std::size_t g = GroupAt(rest, group, spaceLike);
     if (g == 0 || i + g >= n || !IsDigit(text[i + g])) break;
+    if (grouped ? sinceGroup != 3 : sinceGroup > 3) throw NumberFormatFault();
+    grouped = true;
+    sinceGroup = 0;
     i += g;
   }
+  if (grouped && sinceGroup != 3) throw NumberFormatFault();
   if (text.substr(i).starts_with(decimal)) {
     i += decimal.size();
     while (i < n && IsDigit(text[i])) reader.FractionDigit(text[i++]);
