@@ -6,55 +6,13 @@
 #include "shell/shell.h"
 #include "ui/memory_form.h"
 
+#include "lab_fixture.h"
+
 using veltaro::numeric::Region;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-namespace {
-
-Region RegionNamed(const QString& name) {
-  if (name == "ru_RU") return {",", "\u00A0"};
-  return {".", ","};
-}
-
-// "Text1=20": the box and what the pupil typed into it (or what it already holds).
-void Fill(MemoryForm& form, const QStringList& boxes) {
-  for (const QString& entry : boxes) {
-    const qsizetype eq = entry.indexOf('=');
-    form.setText(entry.left(eq).toStdString(), entry.mid(eq + 1).toStdString());
-  }
-}
-
-void CheckBoxes(const MemoryForm& form, const QStringList& expected) {
-  for (const QString& entry : expected) {
-    const QString box = entry.left(entry.indexOf('='));
-    QCOMPARE(box + "=" + QString::fromStdString(form.text(box.toStdString())), entry);
-  }
-}
-
-QString AllMessages(const MemoryForm& form) {
-  QStringList all;
-  for (const std::string& m : form.messages()) all << QString::fromStdString(m);
-  return all.join(" | ");
-}
-
-// No fault: silence. A fault: one message that names the box in the pupil's words, and the
-// focus on that box.
-void CheckFault(const MemoryForm& form, const QString& faultBox) {
-  const QString messages = AllMessages(form);
-  if (faultBox.isEmpty()) {
-    QVERIFY2(form.messages().empty(), qPrintable(messages));
-    return;
-  }
-  QVERIFY2(form.messages().size() == 1, qPrintable(messages));
-  const auto* box = form.desc().find(faultBox.toStdString());
-  QVERIFY(box);
-  const QString described = QString::fromUtf8(box->description.data(), box->description.size());
-  QVERIFY2(messages.contains("«" + described + "»"), qPrintable(messages));
-  QCOMPARE(QString::fromStdString(form.focused()), faultBox);
-}
-
-}  // namespace
+using namespace lab_fixture;
 
 class TestLab3 : public QObject {
   Q_OBJECT
