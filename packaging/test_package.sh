@@ -4,6 +4,7 @@
 # window. Usage: test_package.sh <build-dir>
 set -uo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 app_id=ru.veltaro.veltaro
 icon_sizes=(16 22 24 32 48 64 128 256)
 wanted_depends=(libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-urw-base35)
@@ -149,8 +150,8 @@ else
     exec "$root/usr/bin/veltaro"
   ) >"$scratch/app.log" 2>&1 &
   app_pid=$!
-  if win=$(DISPLAY=":$display" timeout 20 xdotool search --sync --onlyvisible \
-    --name '^Лабораторный практикум\. 7 класс\.$' | head -n 1) && [[ -n $win ]]; then
+  if win=$(DISPLAY=":$display" "$here/../scripts/wait-window.sh" \
+    '^Лабораторный практикум\. 7 класс\.$' 20) && [[ -n $win ]]; then
     if kill -0 "$app_pid" 2>/dev/null; then
       start_result="ok (main menu window $win on :$display)"
     else

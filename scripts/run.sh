@@ -19,7 +19,7 @@ export DISPLAY=":$display"
 "$app" &
 app_pid=$!
 trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-win=$(timeout 20 xdotool search --sync --onlyvisible --name 'Лабораторный практикум' | head -n 1)
+win=$(scripts/wait-window.sh '^Лабораторный практикум\. 7 класс\.$' 20)
 sleep 0.5
 import -window "$win" "$shot"
 echo "Screenshot of the main menu: $shot"

@@ -19,11 +19,12 @@ app_pid=$!
 trap 'kill "$app_pid" "$wm_pid" "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() { timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "$2"; }
-visible_count() { xdotool search --onlyvisible --name '^Лаборатор' 2>/dev/null | wc -l; }
+here=$(cd "$(dirname "$0")" && pwd)
+wait_for() { "$here/../scripts/wait-window.sh" "$1" 10 >/dev/null || fail "$2"; }
+visible_count() { { xdotool search --onlyvisible --name '^Лаборатор' 2>/dev/null || true; } | wc -l; }
 
 wait_for '^Лабораторный практикум\. 7 класс\.$' "the main menu did not appear"
-menu=$(xdotool search --onlyvisible --name '^Лабораторный практикум\. 7 класс\.$' | head -n 1)
+menu=$(xdotool search --onlyvisible --name '^Лабораторный практикум\. 7 класс\.$' 2>/dev/null | head -n 1)
 
 for n in 3 7; do
   # The lab button's centre, from its place in the menu's table (twips / 15, plus the menu bar).

@@ -10,7 +10,7 @@ unset QT_QPA_PLATFORM
 "$app" &
 app_pid=$!
 trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-if ! win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Лабораторный практикум\. 7 класс\.$' | head -n 1); then
+if ! win=$("$(dirname "$0")/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20); then
   echo "the main menu did not appear" >&2
   exit 1
 fi
