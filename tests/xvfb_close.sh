@@ -26,10 +26,12 @@ visible_count() { { xdotool search --onlyvisible --name '^Лаборатор' 2>
 wait_for '^Лабораторный практикум\. 7 класс\.$' "the main menu did not appear"
 menu=$(xdotool search --onlyvisible --name '^Лабораторный практикум\. 7 класс\.$' 2>/dev/null | head -n 1)
 
+# The menu bar's height: the window's less the client area's 343 px.
+menubar=$(( $(xwininfo -id "$menu" | sed -n 's/^ *Height: //p') - 343 ))
 for n in 3 7; do
   # The lab button's centre, from its place in the menu's table (twips / 15, plus the menu bar).
   if [[ $n -le 4 ]]; then x=141; else x=396; fi
-  y=$(( 19 + 32 + (n - 1) % 4 * 72 + 28 ))
+  y=$(( menubar + 32 + (n - 1) % 4 * 72 + 28 ))
   xdotool mousemove --window "$menu" "$x" "$y" click 1
   wait_for "^Лабораторная работа №$n\$" "lab $n did not open"
   [[ $(visible_count) -eq 1 ]] || fail "more than one window visible with lab $n open"

@@ -1,4 +1,5 @@
-// The reference: the least a Qt Widgets program does to show a window with one label.
+// The reference: the least a Qt Widgets program does to show a window with one label, timed by
+// the same probe as the program.
 #include <QApplication>
 #include <QLabel>
 #include <cstdio>
@@ -7,22 +8,33 @@
 
 int main(int argc, char** argv) {
   bench::MarkMainEntered();
-  double paint = -1;
-  long rss = -1;
+  bench::Frame frame;
+  bench::Memory atFrame;
+  double cpu = -1;
   bench::OnApplication([&] {
-    bench::AwaitFrame({}, [&](double t) {
-      paint = t;
-      rss = bench::PeakRssKib();
+    bench::AwaitFrame({}, [&](bench::Frame f) {
+      frame = f;
+      cpu = bench::CpuMs();
+      atFrame = bench::MemoryKib();
+      bench::KeepMappings("frame");
       QCoreApplication::exit(0);
     });
   });
-  QApplication app(argc, argv);
-  QLabel label(QStringLiteral("Лабораторный практикум. 7 класс."));
-  label.show();
-  const int rc = app.exec();
-  std::printf("bench=bare origin=%s main_ms=%.2f app_ms=%.2f frame_ms=%.2f rss_frame_kib=%ld "
-              "rss_peak_kib=%ld\n",
-              bench::ClockOrigin(), bench::MainEnteredMs(), bench::AppConstructedMs(), paint, rss,
-              bench::PeakRssKib());
+  int rc = 0;
+  double app = 0, shown = 0;
+  {
+    QApplication application(argc, argv);
+    app = bench::SinceExec();
+    QLabel label(QStringLiteral("Лабораторный практикум. 7 класс."));
+    label.show();
+    shown = bench::SinceExec();
+    rc = application.exec();
+  }
+  std::printf("bench=bare origin=%s main_ms=%.2f app_ms=%.2f started_ms=%.2f paint_ms=%.2f "
+              "frame_ms=%.2f cpu_frame_ms=%.2f rss_frame_kib=%ld anon_kib=%ld file_kib=%ld "
+              "shmem_kib=%ld rss_peak_kib=%ld qt=%s\n",
+              bench::ClockOrigin(), bench::MainEnteredMs(), app, shown, frame.paint, frame.done,
+              cpu, atFrame.peak, atFrame.anon, atFrame.file, atFrame.shmem,
+              bench::MemoryKib().peak, qVersion());
   return rc;
 }

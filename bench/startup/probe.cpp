@@ -1,15 +1,16 @@
 #include "probe.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <ctime>
-#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -28,7 +29,7 @@ struct Origin {
   const char* name = "launcher";
 };
 
-// The kernel's start time of the process, in clock ticks since boot, is on the same clock as
+// The kernel's start time of the process, in clock ticks since boot, is on the clock of
 // CLOCK_BOOTTIME.
 Origin FindOrigin() {
   Origin o;
@@ -43,7 +44,7 @@ Origin FindOrigin() {
     const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
     std::fclose(f);
     buf[n] = 0;
-    // Field 22; the command name in parentheses may hold spaces, so count after its ')'.
+    // Field 22; the command name in parentheses may hold blanks, so count after its ')'.
     const char* p = std::strrchr(buf, ')');
     for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
     if (p) o.t0 = std::strtod(p + 1, nullptr) * 1e3 / double(sysconf(_SC_CLK_TCK));
@@ -57,7 +58,7 @@ const Origin& TheOrigin() {
 }
 
 double g_main = -1;
-double g_app = -1;
+
 std::function<void()>& OnApp() {
   static std::function<void()> f;
   return f;
@@ -65,7 +66,7 @@ std::function<void()>& OnApp() {
 
 struct Waiter {
   QString window;
-  std::function<void(double)> done;
+  std::function<void(Frame)> done;
 };
 
 class Filter : public QObject {
@@ -74,6 +75,7 @@ class Filter : public QObject {
 
   bool eventFilter(QObject* obj, QEvent* event) override {
     if (event->type() != QEvent::Paint || waiters.empty() || !obj->isWidgetType()) return false;
+    const double now = SinceExec();
     QWidget* top = static_cast<QWidget*>(obj)->window();
     for (auto it = waiters.begin(); it != waiters.end(); ++it) {
       if (!it->window.isEmpty() && top->objectName() != it->window) continue;
@@ -81,7 +83,8 @@ class Filter : public QObject {
       waiters.erase(it);
       // Queued, so that it runs once the paint and the flush to the screen have finished.
       QMetaObject::invokeMethod(
-          this, [done = std::move(done)] { done(SinceExec()); }, Qt::QueuedConnection);
+          this, [done = std::move(done), now] { done({now, SinceExec()}); },
+          Qt::QueuedConnection);
       break;
     }
     return false;
@@ -93,7 +96,6 @@ Filter* g_filter = nullptr;
 // Runs inside the application's constructor, before any window is made, so the same hook
 // serves the program's own start-up code and the bare window.
 void Hook() {
-  g_app = SinceExec();
   g_filter = new Filter;
   QCoreApplication::instance()->installEventFilter(g_filter);
   if (OnApp()) OnApp()();
@@ -110,18 +112,49 @@ double SinceExec() {
 
 const char* ClockOrigin() { return TheOrigin().name; }
 
-long PeakRssKib() {
-  long kib = -1;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-  }
-  return kib;
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-void AwaitFrame(const QString& window, std::function<void(double)> done) {
+Memory MemoryKib() {
+  Memory m;
+
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    const struct {
+      const char* key;
+      long Memory::*field;
+    } keys[] = {{"VmHWM:", &Memory::peak},
+                {"RssAnon:", &Memory::anon},
+                {"RssFile:", &Memory::file},
+                {"RssShmem:", &Memory::shmem}};
+    while (std::fgets(line, sizeof line, f))
+      for (const auto& k : keys)
+        if (std::strncmp(line, k.key, std::strlen(k.key)) == 0)
+          m.*k.field = std::strtol(line + std::strlen(k.key), nullptr, 10);
+    std::fclose(f);
+  }
+  return m;
+}
+
+void KeepMappings(const char* when) {
+  const char* keep = std::getenv("BENCH_SMAPS");
+  if (!keep) return;
+  FILE* in = std::fopen("/proc/self/smaps", "r");
+  FILE* out = std::fopen((std::string(keep) + "." + when).c_str(), "w");
+  if (in && out) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, out);
+  }
+  if (in) std::fclose(in);
+  if (out) std::fclose(out);
+}
+
+void AwaitFrame(const QString& window, std::function<void(Frame)> done) {
   g_filter->waiters.push_back({window, std::move(done)});
 }
 
@@ -131,10 +164,8 @@ QWidget* TopLevel(const QString& name) {
   return nullptr;
 }
 
-void OnApplication(std::function<void()> f) { OnApp() = std::move(f); }
-
 void MarkMainEntered() { g_main = SinceExec(); }
 double MainEnteredMs() { return g_main; }
-double AppConstructedMs() { return g_app; }
+void OnApplication(std::function<void()> f) { OnApp() = std::move(f); }
 
 }  // namespace bench

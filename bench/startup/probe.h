@@ -1,5 +1,5 @@
-// Instruments a Qt program from outside its code: the times, from the moment the launcher
-// executed it, at which windows first reach the screen, and the peak memory of the process.
+// Instruments a Qt program from outside its code: when its windows first reach the screen,
+// counted from the moment the launcher executed it, and how much memory the process holds.
 #pragma once
 
 #include <QString>
@@ -12,25 +12,40 @@ namespace bench {
 // Milliseconds since the launcher's exec (CLOCK_MONOTONIC, passed in BENCH_T0_NS), or since the
 // kernel started the process when run by hand (10 ms resolution, from /proc/self/stat).
 double SinceExec();
-// Peak resident set of this process image in KiB (VmHWM, which exec resets).
-long PeakRssKib();
 // "launcher" or "proc": where SinceExec() counts from.
 const char* ClockOrigin();
+// Processor time this process has used so far, all threads, user and system, in milliseconds:
+// steadier than the clock on a busy machine, and it counts work done in parallel.
+double CpuMs();
 
-// Calls `done` once, with the time, after the first frame of the top-level window named
-// `window` (any top-level window when empty) has been painted and flushed to the screen: the
-// first paint event in it marks the frame, and the frame is complete once the event loop gets
-// control back.
-void AwaitFrame(const QString& window, std::function<void(double)> done);
+// Resident memory in KiB: the peak of this process image (VmHWM, which exec resets), and what
+// is resident now, by kind.
+struct Memory {
+  long peak = -1, anon = -1, file = -1, shmem = -1;
+};
+Memory MemoryKib();
+// With BENCH_SMAPS=file in the environment, copies /proc/self/smaps to file.<when>, for a
+// closer look at where the memory goes.
+void KeepMappings(const char* when);
+
+// The first frame of a window: when its first paint event arrived, and when the frame was done
+// (painted and flushed to the screen, the event loop having got control back).
+struct Frame {
+  double paint = -1, done = -1;
+};
+
+// Calls `done` once, after the first frame of the top-level window named `window` (any
+// top-level window when empty).
+void AwaitFrame(const QString& window, std::function<void(Frame)> done);
 
 // The top-level window named `name`, or null.
 QWidget* TopLevel(const QString& name);
 
-// Times recorded while the application is constructed, before any window exists.
+// The time main() was entered: what library loading and static initialisation cost.
 double MainEnteredMs();
-double AppConstructedMs();  // when the application object's construction reached our hook
 void MarkMainEntered();
-// Runs `f` from the hook inside the application's constructor, once the probe is installed.
+// Runs `f` from a hook inside the application's constructor, once the probe is installed and
+// before any window exists.
 void OnApplication(std::function<void()> f);
 
 }  // namespace bench

@@ -1,11 +1,14 @@
-// The program as main() runs it, watched from outside: exec to the first frame of the menu, then
-// clicks on the lab buttons, each timed to the first frame of the window it opens.
+// The program as main() starts it (RunProgram's steps, each one timed), watched from outside:
+// exec to the first frame of the menu, then clicks on the lab buttons, each timed to the first
+// frame of the window it opens. Prints one line of key=value.
+//   bench_startup_program [--start-only]
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,7 @@ namespace {
 // Time for the work a frame leaves behind (deferred layouts, the X server's replies) to finish,
 // so that one step's leftovers are not counted in the next.
 constexpr int kSettleMs = 25;
-// A window that never paints ends the step rather than the run.
+// A window that never paints ends its step rather than the run.
 constexpr int kFrameTimeoutMs = 3000;
 
 struct Step {
@@ -26,9 +29,11 @@ struct Step {
 };
 
 struct Run {
-  double frame = -1;
-  long rssFrame = -1;
+  bench::Frame frame;
+  double cpuFrame = -1;
+  bench::Memory atFrame;
   std::vector<double> first, fresh, again, back;
+  double firstCpu = -1;  // processor time of the first switch
   std::vector<Step> steps;
   size_t next = 0;
   bool failed = false;
@@ -56,11 +61,13 @@ void Click(const Step& step) {
   }
   auto pending = std::make_shared<bool>(true);
   const double clicked = bench::SinceExec();
+  const double cpu = bench::CpuMs();
   if (!step.to.isEmpty()) {
-    bench::AwaitFrame(step.to, [pending, clicked, into = step.into](double t) {
+    bench::AwaitFrame(step.to, [pending, clicked, cpu, into = step.into](bench::Frame f) {
       if (!*pending) return;
       *pending = false;
-      into->push_back(t - clicked);
+      if (into == &run.first) run.firstCpu = bench::CpuMs() - cpu;
+      into->push_back(f.done - clicked);
       QTimer::singleShot(kSettleMs, NextStep);
     });
     QTimer::singleShot(kFrameTimeoutMs, [pending, to = step.to] {
@@ -105,9 +112,11 @@ int main(int argc, char** argv) {
   bench::MarkMainEntered();
   const bool switches = !(argc > 1 && std::string(argv[1]) == "--start-only");
   bench::OnApplication([switches] {
-    bench::AwaitFrame(QStringLiteral("Frm1"), [switches](double t) {
-      run.frame = t;
-      run.rssFrame = bench::PeakRssKib();
+    bench::AwaitFrame(QStringLiteral("Frm1"), [switches](bench::Frame f) {
+      run.frame = f;
+      run.cpuFrame = bench::CpuMs();
+      run.atFrame = bench::MemoryKib();
+      bench::KeepMappings("frame");
       if (switches) {
         Plan();
         QTimer::singleShot(4 * kSettleMs, NextStep);
@@ -116,12 +125,33 @@ int main(int argc, char** argv) {
       }
     });
   });
-  const int rc = veltaro::ui::qt::RunProgram(argc, argv);
-  std::printf("bench=program origin=%s main_ms=%.2f app_ms=%.2f frame_ms=%.2f rss_frame_kib=%ld "
-              "switch_first_ms=%.2f switch_new_ms=%.2f switch_again_ms=%.2f back_ms=%.2f "
-              "rss_peak_kib=%ld ok=%d\n",
-              bench::ClockOrigin(), bench::MainEnteredMs(), bench::AppConstructedMs(), run.frame,
-              run.rssFrame, Median(run.first), Median(run.fresh), Median(run.again),
-              Median(run.back), bench::PeakRssKib(), run.failed ? 0 : 1);
+
+  // RunProgram, step by step. Keep in step with ui/qt/program.cpp.
+  namespace qt = veltaro::ui::qt;
+  qt::PrepareEnvironment();
+  const double env = bench::SinceExec();
+  int rc = 0;
+  double app = 0, prepared = 0, started = 0;
+  {
+    QApplication application(argc, argv);
+    app = bench::SinceExec();
+    qt::PrepareApplication();
+    prepared = bench::SinceExec();
+    qt::Program program;
+    program.start();
+    started = bench::SinceExec();
+    rc = application.exec();
+    bench::KeepMappings("end");
+  }
+  std::printf("bench=program origin=%s main_ms=%.2f env_ms=%.2f app_ms=%.2f prepared_ms=%.2f "
+              "started_ms=%.2f paint_ms=%.2f frame_ms=%.2f cpu_frame_ms=%.2f rss_frame_kib=%ld "
+              "anon_kib=%ld file_kib=%ld shmem_kib=%ld switch_first_ms=%.2f switch_new_ms=%.2f "
+              "switch_again_ms=%.2f back_ms=%.2f cpu_switch_first_ms=%.2f rss_peak_kib=%ld ok=%d "
+              "qt=%s\n",
+              bench::ClockOrigin(), bench::MainEnteredMs(), env, app, prepared, started,
+              run.frame.paint, run.frame.done, run.cpuFrame, run.atFrame.peak, run.atFrame.anon,
+              run.atFrame.file, run.atFrame.shmem, Median(run.first), Median(run.fresh),
+              Median(run.again), Median(run.back), run.firstCpu, bench::MemoryKib().peak,
+              run.failed ? 0 : 1, qVersion());
   return rc != 0 ? rc : (run.failed ? 1 : 0);
 }

@@ -1,24 +1,42 @@
 #include "ui/qt/fonts.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 
 namespace veltaro::ui::qt {
 
+namespace {
+
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 // Liberation Sans (metrics of a common grotesque) and P052 (a Palatino-like face) both carry
 // full Cyrillic, and come from Debian's fonts-liberation2 and fonts-urw-base35, which the set-up
 // installs, so every machine draws the same text.
+QStringList Faces(std::string_view face) {
+  if (face == kSansFace) return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+  if (face == kSerifFace) return {QStringLiteral("P052"), QStringLiteral("DejaVu Serif")};
+  return {Q(face)};
+}
+
+}  // namespace
+
 void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(
-      QString::fromUtf8(kSansFace.data(), static_cast<qsizetype>(kSansFace.size())),
-      QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  QFont::insertSubstitutions(
-      QString::fromUtf8(kSerifFace.data(), static_cast<qsizetype>(kSerifFace.size())),
-      QStringList{QStringLiteral("P052"), QStringLiteral("DejaVu Serif")});
+  QFont::insertSubstitutions(Q(kSansFace), Faces(kSansFace));
+  QFont::insertSubstitutions(Q(kSerifFace), Faces(kSerifFace));
+  // Menus and message boxes, which no table gives a font, take the tables' default font rather
+  // than whatever the desktop's font configuration makes of "Sans Serif"; and so the first frame
+  // loads no face the windows do not use.
+  QApplication::setFont(ToQFont(kDefaultFont));
 }
 
 QFont ToQFont(const Font& font) {
-  QFont f(QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size())));
+  QFont f;
+  // The installed faces themselves: a name no font carries would first be looked for in vain
+  // each time a new size or weight is loaded.
+  f.setFamilies(Faces(font.face));
   f.setPointSizeF(font.points);
   f.setBold(font.bold);
   f.setItalic(font.italic);

@@ -7,7 +7,8 @@
 
 namespace veltaro::ui::qt {
 
-// Registers the substitutes once, before the first window is built.
+// Registers the substitutes once, before the first window is built, and makes the tables'
+// default font the application's, for the menus and message boxes no table gives a font.
 void InstallFontSubstitutes();
 
 QFont ToQFont(const Font& font);

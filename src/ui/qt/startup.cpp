@@ -1,8 +1,63 @@
-// Process-wide settings made before the QApplication exists.
+// Process-wide settings made before the QApplication exists, and the one step that has to wait
+// until its platform is up.
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <future>
+
 #include "ui/qt/program.h"
 
 namespace veltaro::ui::qt {
 
-void PrepareEnvironment() {}
+namespace {
+
+std::future<void>& FontConfiguration() {
+  static std::future<void> reading;
+  return reading;
+}
+
+// Qt reads the font configuration on its first use of a font, after it has connected to the
+// display; reading it on another thread meanwhile takes it off the way to the first frame.
+// Qt's GUI library has already brought fontconfig into the process, so it is looked up, not
+// linked; fontconfig keeps the configuration it read and Qt's own call then finds it.
+void ReadFontConfiguration() {
+  using Init = int (*)();
+  if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
+}
+
+// Runs inside the QApplication's constructor, once the platform plugin and the input method
+// (compose, ibus, ...) are loaded.
+void AfterPlatform() {
+  if (FontConfiguration().valid()) FontConfiguration().wait();
+  // Nothing the windows draw needs another plugin on these platforms, yet Qt would go on
+  // searching its plugin folder and load every image format to decode the menu bar's built-in
+  // PNG icon. Wayland loads its shell integration when the first window appears, and plugins
+  // asked for by name (-plugin, QT_QPA_GENERIC_PLUGINS) are loaded after this point: those keep
+  // the search.
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen")) return;
+  if (qEnvironmentVariableIsSet("QT_QPA_GENERIC_PLUGINS") ||
+      QCoreApplication::arguments().contains(QLatin1String("-plugin")))
+    return;
+  QCoreApplication::setLibraryPaths({});
+}
+
+}  // namespace
+
+void PrepareEnvironment() {
+  // The same fonts and colours on every desktop: no platform theme from the desktop. GNOME,
+  // XFCE and MATE would otherwise load Qt's GTK theme plugin, which brings GTK in and costs tens
+  // of milliseconds before the first frame; a theme named in QT_QPA_PLATFORMTHEME would do the
+  // same. The input method still comes from the desktop (QT_IM_MODULE).
+  QGuiApplication::setDesktopSettingsAware(false);
+  qunsetenv("QT_QPA_PLATFORMTHEME");
+  // Menus stay in the window the table describes rather than moving to a desktop's global menu
+  // bar, which would also cost a round trip to the session bus for every menu bar.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  if (!FontConfiguration().valid())
+    FontConfiguration() = std::async(std::launch::async, ReadFontConfiguration);
+  qAddPreRoutine(AfterPlatform);
+}
 
 }  // namespace veltaro::ui::qt
