@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/shell.h"
+#include "ui/fields.h"
 #include "ui/memory_form.h"
 
 namespace lab_fixture {
@@ -14,8 +15,9 @@ namespace lab_fixture {
 using veltaro::numeric::Region;
 using veltaro::ui::MemoryForm;
 
+// "ru" or "ru_RU": comma decimals, no-break-space groups; anything else: en_US.
 inline Region RegionNamed(const QString& name) {
-  if (name == "ru_RU") return {",", "\u00A0"};
+  if (name.startsWith("ru")) return {",", "\u00A0"};
   return {".", ","};
 }
 
@@ -56,4 +58,26 @@ inline void CheckFault(const MemoryForm& form, const QString& faultBox) {
   QCOMPARE(QString::fromStdString(form.focused()), faultBox);
 }
 
+// Which fault a table row expects; its message is built the way the guard builds it.
+enum class Fault { Format, DivisionByZero, Invalid, Overflow };
+
+inline std::string ExpectedMessage(const MemoryForm& form, Fault fault, const std::string& box) {
+  using veltaro::numeric::ArithmeticFault;
+  using veltaro::numeric::NumberFormatFault;
+  switch (fault) {
+    case Fault::Format:
+      return veltaro::ui::FaultMessage(form, NumberFormatFault(box));
+    case Fault::DivisionByZero:
+      return veltaro::ui::FaultMessage(form,
+                                       ArithmeticFault(ArithmeticFault::Kind::DivisionByZero, box));
+    case Fault::Invalid:
+      return veltaro::ui::FaultMessage(form, ArithmeticFault(ArithmeticFault::Kind::Invalid, box));
+    case Fault::Overflow:
+      break;
+  }
+  return veltaro::ui::FaultMessage(form, ArithmeticFault(ArithmeticFault::Kind::Overflow, box));
+}
+
 }  // namespace lab_fixture
+
+Q_DECLARE_METATYPE(lab_fixture::Fault)

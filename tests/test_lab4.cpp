@@ -10,18 +10,17 @@
 #include "ui/fields.h"
 #include "ui/memory_form.h"
 
+#include "lab_fixture.h"
+
 using veltaro::numeric::ArithmeticFault;
 using veltaro::numeric::Region;
 using veltaro::ui::Kind;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-namespace {
+using lab_fixture::RegionNamed;
 
-Region RegionNamed(const QByteArray& name) {
-  if (name == "ru") return {",", "\u00A0"};
-  return {".", ","};
-}
+namespace {
 
 // The two boxes each button compares, the one the message speaks about first.
 struct Pair {

@@ -10,6 +10,8 @@
 #include "ui/fields.h"
 #include "ui/memory_form.h"
 
+#include "lab_fixture.h"
+
 using veltaro::numeric::ArithmeticFault;
 using veltaro::numeric::NumberFormatFault;
 using veltaro::numeric::Region;
@@ -17,20 +19,11 @@ using veltaro::ui::Align;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-namespace {
-
-enum class Fault { Format, DivisionByZero, Invalid, Overflow };
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Fault)
+using lab_fixture::ExpectedMessage;
+using lab_fixture::Fault;
+using lab_fixture::RegionNamed;
 
 namespace {
-
-Region RegionNamed(const QByteArray& name) {
-  if (name == "ru") return {",", "\u00A0"};
-  return {".", ","};
-}
 
 const QString kRight = "Правильно!";
 const QString kWrong = "Не правильно!";
@@ -60,21 +53,6 @@ void Type(MemoryForm& form, const Check& check, const QStringList& texts) {
 
 QString Caption(const MemoryForm& form, const char* label) {
   return QString::fromStdString(form.caption(label));
-}
-
-std::string ExpectedMessage(const MemoryForm& form, Fault fault, const std::string& box) {
-  switch (fault) {
-    case Fault::Format:
-      return veltaro::ui::FaultMessage(form, NumberFormatFault(box));
-    case Fault::DivisionByZero:
-      return veltaro::ui::FaultMessage(form,
-                                       ArithmeticFault(ArithmeticFault::Kind::DivisionByZero, box));
-    case Fault::Invalid:
-      return veltaro::ui::FaultMessage(form, ArithmeticFault(ArithmeticFault::Kind::Invalid, box));
-    case Fault::Overflow:
-      break;
-  }
-  return veltaro::ui::FaultMessage(form, ArithmeticFault(ArithmeticFault::Kind::Overflow, box));
 }
 
 }  // namespace

@@ -9,26 +9,19 @@
 #include "ui/fields.h"
 #include "ui/memory_form.h"
 
+#include "lab_fixture.h"
+
 using veltaro::numeric::ArithmeticFault;
 using veltaro::numeric::NumberFormatFault;
 using veltaro::numeric::Region;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-namespace {
-
-enum class Fault { Format, DivisionByZero, Invalid, Overflow };
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Fault)
+using lab_fixture::ExpectedMessage;
+using lab_fixture::Fault;
+using lab_fixture::RegionNamed;
 
 namespace {
-
-Region RegionNamed(const QByteArray& name) {
-  if (name == "ru") return {",", "\u00A0"};
-  return {".", ","};
-}
 
 const QString kRight = "правильно";
 const QString kWrong = "не правильно";
@@ -68,21 +61,6 @@ QStringList WrongRowsWith(int row, const QStringList& faulty) {
   QStringList texts;
   for (int r = 1; r <= 4; ++r) texts << (r == row ? faulty : QStringList{"6", "3", "3"});
   return texts;
-}
-
-std::string ExpectedMessage(const MemoryForm& form, Fault fault, const std::string& box) {
-  switch (fault) {
-    case Fault::Format:
-      return veltaro::ui::FaultMessage(form, NumberFormatFault(box));
-    case Fault::DivisionByZero:
-      return veltaro::ui::FaultMessage(form,
-                                       ArithmeticFault(ArithmeticFault::Kind::DivisionByZero, box));
-    case Fault::Invalid:
-      return veltaro::ui::FaultMessage(form, ArithmeticFault(ArithmeticFault::Kind::Invalid, box));
-    case Fault::Overflow:
-      break;
-  }
-  return veltaro::ui::FaultMessage(form, ArithmeticFault(ArithmeticFault::Kind::Overflow, box));
 }
 
 }  // namespace
