@@ -12,10 +12,8 @@ fi
 echo "No display here: starting the program on a virtual display."
 mkdir -p build/screenshots
 shot=$(pwd)/build/screenshots/main-menu.png
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -u 3 display
-export DISPLAY=":$display"
+source scripts/xvfb.sh
+start_xvfb
 "$app" &
 app_pid=$!
 trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT

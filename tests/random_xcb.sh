@@ -5,14 +5,9 @@
 set -euo pipefail
 test_binary=$1
 shift
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-if ! read -r -t 20 -u 3 display; then
-  echo "Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export VELTARO_RANDOM_EVENTS=${VELTARO_RANDOM_EVENTS:-5000}
 status=0

@@ -3,10 +3,8 @@
 # leaving exactly one window; the menu's close ends the program with exit code 0.
 set -euo pipefail
 app=$1
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -u 3 display
-export DISPLAY=":$display"
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb
 unset QT_QPA_PLATFORM
 home=$(mktemp -d)
 HOME=$home openbox --sm-disable >/dev/null 2>&1 &

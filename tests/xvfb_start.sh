@@ -2,10 +2,8 @@
 # Starts the real program in a real X window on a virtual display and waits for the main menu.
 set -euo pipefail
 app=$1
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -u 3 display
-export DISPLAY=":$display"
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb
 unset QT_QPA_PLATFORM
 "$app" &
 app_pid=$!

@@ -1,0 +1,12 @@
+# Sourced by the scripts that need a virtual X display: starts Xvfb on a free display, exports
+# DISPLAY and sets xvfb_pid. The caller's EXIT trap stops it.
+start_xvfb() {
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+  xvfb_pid=$!
+  local display
+  if ! read -r -t 20 -u 3 display; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$display"
+}
