@@ -12,14 +12,15 @@
 
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
-#include "ui/qt/program.h"
+#include "app/program.h"
+#include "ui/qt/application.h"
 #include "ui/reading_order.h"
 
 using veltaro::shell::DescOf;
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
 using veltaro::ui::WindowId;
-using veltaro::ui::qt::Program;
+using veltaro::app::Program;
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <QPushButton>
 
 #include "ui/qt/message_box.h"
-#include "ui/qt/program.h"
+#include "app/program.h"
+#include "ui/qt/application.h"
 
 using veltaro::ui::WindowId;
-using veltaro::ui::qt::Program;
+using veltaro::app::Program;
 
 namespace {
 

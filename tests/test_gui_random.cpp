@@ -32,7 +32,8 @@
 #include "shell/shell.h"
 #include "ui/memory_form.h"
 #include "ui/qt/message_box.h"
-#include "ui/qt/program.h"
+#include "app/program.h"
+#include "ui/qt/application.h"
 
 using veltaro::numeric::Region;
 using veltaro::shell::DescOf;
@@ -44,7 +45,7 @@ using veltaro::ui::Kind;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowDesc;
 using veltaro::ui::WindowId;
-using veltaro::ui::qt::Program;
+using veltaro::app::Program;
 
 namespace {
 

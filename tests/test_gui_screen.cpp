@@ -11,12 +11,13 @@
 
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
-#include "ui/qt/program.h"
+#include "app/program.h"
+#include "ui/qt/application.h"
 #include "ui/qt/qt_form.h"
 
 using veltaro::ui::WindowId;
 using veltaro::ui::qt::FitToScreen;
-using veltaro::ui::qt::Program;
+using veltaro::app::Program;
 
 class TestGuiScreen : public QObject {
   Q_OBJECT

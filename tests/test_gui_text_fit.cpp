@@ -13,10 +13,11 @@
 #include <cmath>
 
 #include "shell/shell.h"
-#include "ui/qt/program.h"
+#include "app/program.h"
+#include "ui/qt/application.h"
 
 using veltaro::ui::WindowId;
-using veltaro::ui::qt::Program;
+using veltaro::app::Program;
 
 namespace {
 

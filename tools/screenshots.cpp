@@ -9,7 +9,8 @@
 #include <cstdio>
 
 #include "ui/qt/message_box.h"
-#include "ui/qt/program.h"
+#include "app/program.h"
+#include "ui/qt/application.h"
 
 using veltaro::ui::WindowId;
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
 
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
-  veltaro::ui::qt::Program program;
+  veltaro::app::Program program;
   program.start();
   const char* names[] = {"main-menu", "lab1", "lab2", "lab3", "lab4",
                          "lab5",      "lab6", "lab7", "lab8"};

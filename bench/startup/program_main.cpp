@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "probe.h"
-#include "ui/qt/program.h"
+#include "app/program.h"
+#include "ui/qt/application.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     });
   });
 
-  // RunProgram, step by step. Keep in step with ui/qt/program.cpp.
+  // RunProgram, step by step. Keep in step with app/program.cpp.
   namespace qt = veltaro::ui::qt;
   qt::PrepareEnvironment();
   const double env = bench::SinceExec();
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     app = bench::SinceExec();
     qt::PrepareApplication();
     prepared = bench::SinceExec();
-    qt::Program program;
+    veltaro::app::Program program;
     program.start();
     started = bench::SinceExec();
     rc = application.exec();

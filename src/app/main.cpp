@@ -1,3 +1,5 @@
-#include "ui/qt/program.h"
+#include "app/program.h"
 
-int main(int argc, char** argv) { return veltaro::ui::qt::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return veltaro::app::RunProgram(argc, argv);
+}

@@ -1,14 +1,13 @@
-// Process-wide settings made before the QApplication exists, and the one step that has to wait
-// until its platform is up.
+// Start-up on Linux desktops (xcb, Wayland) and the offscreen platform.
 #include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <future>
 
-#include "ui/qt/program.h"
+#include "ui/qt/platform/platform.h"
 
-namespace veltaro::ui::qt {
+namespace veltaro::ui::qt::platform {
 
 namespace {
 
@@ -45,19 +44,13 @@ void AfterPlatform() {
 
 }  // namespace
 
-void PrepareEnvironment() {
-  // The same fonts and colours on every desktop: no platform theme from the desktop. GNOME,
-  // XFCE and MATE would otherwise load Qt's GTK theme plugin, which brings GTK in and costs tens
-  // of milliseconds before the first frame; a theme named in QT_QPA_PLATFORMTHEME would do the
-  // same. The input method still comes from the desktop (QT_IM_MODULE).
-  QGuiApplication::setDesktopSettingsAware(false);
-  qunsetenv("QT_QPA_PLATFORMTHEME");
-  // Menus stay in the window the table describes rather than moving to a desktop's global menu
-  // bar, which would also cost a round trip to the session bus for every menu bar.
-  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+void BeforeApplication() {
   if (!FontConfiguration().valid())
     FontConfiguration() = std::async(std::launch::async, ReadFontConfiguration);
   qAddPreRoutine(AfterPlatform);
 }
 
-}  // namespace veltaro::ui::qt
+// The faces come from Debian's font packages, which the set-up and the package install.
+void AfterApplication() {}
+
+}  // namespace veltaro::ui::qt::platform

@@ -1,26 +1,13 @@
-#include "ui/qt/program.h"
+#include "ui/qt/application.h"
 
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
 #include "ui/qt/fonts.h"
-#include "ui/qt/qt_form.h"
+#include "ui/qt/platform/platform.h"
 
 namespace veltaro::ui::qt {
-
-Program::Program() : shell_(*this, [] { QCoreApplication::exit(0); }) {}
-
-Program::~Program() = default;
-
-std::unique_ptr<Form> Program::create(const WindowDesc& desc, WindowId id) {
-  return std::make_unique<QtForm>(desc, id);
-}
-
-QWidget* Program::window(WindowId id) const {
-  auto* form = static_cast<QtForm*>(shell_.window(id));
-  return form ? form->frame() : nullptr;
-}
 
 namespace {
 
@@ -37,20 +24,25 @@ class Style : public QProxyStyle {
 
 }  // namespace
 
+void PrepareEnvironment() {
+  // The same fonts and colours on every desktop: no platform theme from the desktop. GNOME,
+  // XFCE and MATE would otherwise load Qt's GTK theme plugin, which brings GTK in and costs tens
+  // of milliseconds before the first frame; a theme named in QT_QPA_PLATFORMTHEME would do the
+  // same. The input method still comes from the desktop (QT_IM_MODULE).
+  QGuiApplication::setDesktopSettingsAware(false);
+  qunsetenv("QT_QPA_PLATFORMTHEME");
+  // Menus stay in the window the table describes rather than moving to a desktop's global menu
+  // bar, which would also cost a round trip to the session bus for every menu bar.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  platform::BeforeApplication();
+}
+
 void PrepareApplication() {
+  platform::AfterApplication();
   // One style everywhere, so that every button is filled with its colour whatever the desktop.
   QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutes();
-}
-
-int RunProgram(int argc, char** argv) {
-  PrepareEnvironment();
-  QApplication app(argc, argv);
-  PrepareApplication();
-  Program program;
-  program.start();
-  return app.exec();
 }
 
 }  // namespace veltaro::ui::qt

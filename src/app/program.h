@@ -7,33 +7,26 @@
 
 class QWidget;
 
-namespace veltaro::ui::qt {
-
-class QtForm;
+namespace veltaro::app {
 
 class Program : public shell::WindowFactory {
  public:
   Program();
   ~Program() override;
 
-  std::unique_ptr<Form> create(const WindowDesc& desc, WindowId id) override;
+  std::unique_ptr<ui::Form> create(const ui::WindowDesc& desc, ui::WindowId id) override;
 
   // Shows the menu; the windows live until the Program is destroyed.
   void start() { shell_.start(); }
   shell::Shell& shell() { return shell_; }
   // The top-level window, or null while it has not been created.
-  QWidget* window(WindowId id) const;
+  QWidget* window(ui::WindowId id) const;
 
  private:
   shell::Shell shell_;
 };
 
-// Application-wide settings that must precede the QApplication.
-void PrepareEnvironment();
-// Settings that need the QApplication: style, fonts.
-void PrepareApplication();
-
 // What main() does: creates the application, starts the program and runs the event loop.
 int RunProgram(int argc, char** argv);
 
-}  // namespace veltaro::ui::qt
+}  // namespace veltaro::app

@@ -1,0 +1,11 @@
+// The start-up steps that differ between platforms; the build compiles one implementation.
+#pragma once
+
+namespace veltaro::ui::qt::platform {
+
+// Before the QApplication exists.
+void BeforeApplication();
+// Once the QApplication exists, before the first window: fonts the platform does not have.
+void AfterApplication();
+
+}  // namespace veltaro::ui::qt::platform
