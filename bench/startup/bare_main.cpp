@@ -10,13 +10,16 @@ int main(int argc, char** argv) {
   bench::MarkMainEntered();
   bench::Frame frame;
   bench::Memory atFrame;
+  bench::DiskReads read;
   double cpu = -1;
   bench::OnApplication([&] {
     bench::AwaitFrame({}, [&](bench::Frame f) {
       frame = f;
       cpu = bench::CpuMs();
       atFrame = bench::MemoryKib();
+      read = bench::DiskReadsNow();
       bench::KeepMappings("frame");
+      bench::ListMappedFiles();
       QCoreApplication::exit(0);
     });
   });
@@ -30,11 +33,12 @@ int main(int argc, char** argv) {
     shown = bench::SinceExec();
     rc = application.exec();
   }
-  std::printf("bench=bare origin=%s main_ms=%.2f app_ms=%.2f started_ms=%.2f paint_ms=%.2f "
-              "frame_ms=%.2f cpu_frame_ms=%.2f rss_frame_kib=%ld anon_kib=%ld file_kib=%ld "
-              "shmem_kib=%ld rss_peak_kib=%ld qt=%s\n",
-              bench::ClockOrigin(), bench::MainEnteredMs(), app, shown, frame.paint, frame.done,
-              cpu, atFrame.peak, atFrame.anon, atFrame.file, atFrame.shmem,
-              bench::MemoryKib().peak, qVersion());
+  std::printf(
+      "bench=bare origin=%s main_ms=%.2f app_ms=%.2f started_ms=%.2f paint_ms=%.2f "
+      "frame_ms=%.2f cpu_frame_ms=%.2f rss_frame_kib=%ld anon_kib=%ld file_kib=%ld "
+      "shmem_kib=%ld rss_peak_kib=%ld read_kib=%ld major_faults=%ld qt=%s\n",
+      bench::ClockOrigin(), bench::MainEnteredMs(), app, shown, frame.paint, frame.done, cpu,
+      atFrame.peak, atFrame.anon, atFrame.file, atFrame.shmem, bench::MemoryKib().peak, read.kib,
+      read.majorFaults, qVersion());
   return rc;
 }

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   char ns[32];
-  std::snprintf(ns, sizeof ns, "%lld", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+  std::snprintf(ns, sizeof ns, "%lld",
+                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
   setenv("BENCH_T0_NS", ns, 1);
   execvp(argv[1], argv + 1);
   std::perror(argv[1]);

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -83,7 +83,10 @@ class Filter : public QObject {
       waiters.erase(it);
       // Queued, so that it runs once the paint and the flush to the screen have finished.
       QMetaObject::invokeMethod(
-          this, [done = std::move(done), now] { done({now, SinceExec()}); },
+          this,
+          [done = std::move(done), now] {
+            done({now, SinceExec()});
+          },
           Qt::QueuedConnection);
       break;
     }
@@ -110,7 +113,9 @@ double SinceExec() {
   return NowMs(o.clock) - o.t0;
 }
 
-const char* ClockOrigin() { return TheOrigin().name; }
+const char* ClockOrigin() {
+  return TheOrigin().name;
+}
 
 double CpuMs() {
   rusage u{};
@@ -154,6 +159,39 @@ void KeepMappings(const char* when) {
   if (out) std::fclose(out);
 }
 
+DiskReads DiskReadsNow() {
+  DiskReads d;
+  if (FILE* f = std::fopen("/proc/self/io", "r")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "read_bytes:", 11) == 0)
+        d.kib = std::strtol(line + 11, nullptr, 10) / 1024;
+    std::fclose(f);
+  }
+  rusage u{};
+  if (getrusage(RUSAGE_SELF, &u) == 0) d.majorFaults = u.ru_majflt;
+  return d;
+}
+
+void ListMappedFiles() {
+  const char* list = std::getenv("BENCH_MAPS");
+  if (!list) return;
+  FILE* in = std::fopen("/proc/self/maps", "r");
+  FILE* out = std::fopen(list, "a");
+  if (in && out) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, in)) {
+      // address perms offset dev inode path: a path starts with '/'; "(deleted)" ones are gone.
+      const char* path = std::strchr(line, '/');
+      if (path && !std::strstr(path, " (deleted)") && std::strncmp(path, "/dev/", 5) != 0 &&
+          std::strncmp(path, "/memfd:", 7) != 0)
+        std::fputs(path, out);
+    }
+  }
+  if (in) std::fclose(in);
+  if (out) std::fclose(out);
+}
+
 void AwaitFrame(const QString& window, std::function<void(Frame)> done) {
   g_filter->waiters.push_back({window, std::move(done)});
 }
@@ -164,8 +202,14 @@ QWidget* TopLevel(const QString& name) {
   return nullptr;
 }
 
-void MarkMainEntered() { g_main = SinceExec(); }
-double MainEnteredMs() { return g_main; }
-void OnApplication(std::function<void()> f) { OnApp() = std::move(f); }
+void MarkMainEntered() {
+  g_main = SinceExec();
+}
+double MainEnteredMs() {
+  return g_main;
+}
+void OnApplication(std::function<void()> f) {
+  OnApp() = std::move(f);
+}
 
 }  // namespace bench

@@ -28,6 +28,17 @@ Memory MemoryKib();
 // closer look at where the memory goes.
 void KeepMappings(const char* when);
 
+// What the process has read from disk so far: bytes the storage layer fetched for it
+// (/proc/self/io read_bytes, -1 where the kernel does not count them) and page faults that had
+// to wait for the disk. Near zero when the page cache holds everything.
+struct DiskReads {
+  long kib = -1, majorFaults = -1;
+};
+DiskReads DiskReadsNow();
+// With BENCH_MAPS=file in the environment, appends the path of every file the process maps
+// (libraries, plugins, fonts, caches) to file, one a line: what a cold start must read again.
+void ListMappedFiles();
+
 // The first frame of a window: when its first paint event arrived, and when the frame was done
 // (painted and flushed to the screen, the event loop having got control back).
 struct Frame {

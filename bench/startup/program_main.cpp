@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "probe.h"
 #include "app/program.h"
+#include "probe.h"
 #include "ui/qt/application.h"
+#include "ui/qt/warm_up.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ struct Run {
   bench::Frame frame;
   double cpuFrame = -1;
   bench::Memory atFrame;
+  bench::DiskReads readAtFrame;
+  // While the menu waits for its first click: the longest turn of the event loop (how long a
+  // click would wait to be answered), and when the idle-time preparation was done.
+  double longestTurn = -1, prepared = -1;
   std::vector<double> first, fresh, again, back;
   double firstCpu = -1;  // processor time of the first switch
   std::vector<Step> steps;
@@ -107,6 +112,21 @@ void Plan() {
   run.steps.push_back({menu, back, {}, nullptr});
 }
 
+// Turns of the event loop timed one after another until the preparation is done and the
+// settling time has passed, then the clicks begin.
+void WatchIdle(double last, double since) {
+  const double now = bench::SinceExec();
+  run.longestTurn = std::max(run.longestTurn, now - last);
+  const bool preparing = veltaro::ui::qt::PreparingInIdleTime();
+  if (!preparing && run.prepared < 0) run.prepared = now - run.frame.done;
+  if (preparing || now - since < 4 * kSettleMs) {
+    QTimer::singleShot(0, [since] { WatchIdle(bench::SinceExec(), since); });
+    return;
+  }
+  Plan();
+  NextStep();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,10 +137,10 @@ int main(int argc, char** argv) {
       run.frame = f;
       run.cpuFrame = bench::CpuMs();
       run.atFrame = bench::MemoryKib();
+      run.readAtFrame = bench::DiskReadsNow();
       bench::KeepMappings("frame");
       if (switches) {
-        Plan();
-        QTimer::singleShot(4 * kSettleMs, NextStep);
+        WatchIdle(bench::SinceExec(), bench::SinceExec());
       } else {
         QCoreApplication::exit(0);
       }
@@ -143,16 +163,19 @@ int main(int argc, char** argv) {
     started = bench::SinceExec();
     rc = application.exec();
     bench::KeepMappings("end");
+    bench::ListMappedFiles();
   }
-  std::printf("bench=program origin=%s main_ms=%.2f env_ms=%.2f app_ms=%.2f prepared_ms=%.2f "
-              "started_ms=%.2f paint_ms=%.2f frame_ms=%.2f cpu_frame_ms=%.2f rss_frame_kib=%ld "
-              "anon_kib=%ld file_kib=%ld shmem_kib=%ld switch_first_ms=%.2f switch_new_ms=%.2f "
-              "switch_again_ms=%.2f back_ms=%.2f cpu_switch_first_ms=%.2f rss_peak_kib=%ld ok=%d "
-              "qt=%s\n",
-              bench::ClockOrigin(), bench::MainEnteredMs(), env, app, prepared, started,
-              run.frame.paint, run.frame.done, run.cpuFrame, run.atFrame.peak, run.atFrame.anon,
-              run.atFrame.file, run.atFrame.shmem, Median(run.first), Median(run.fresh),
-              Median(run.again), Median(run.back), run.firstCpu, bench::MemoryKib().peak,
-              run.failed ? 0 : 1, qVersion());
+  std::printf(
+      "bench=program origin=%s main_ms=%.2f env_ms=%.2f app_ms=%.2f prepared_ms=%.2f "
+      "started_ms=%.2f paint_ms=%.2f frame_ms=%.2f cpu_frame_ms=%.2f rss_frame_kib=%ld "
+      "anon_kib=%ld file_kib=%ld shmem_kib=%ld switch_first_ms=%.2f switch_new_ms=%.2f "
+      "switch_again_ms=%.2f back_ms=%.2f cpu_switch_first_ms=%.2f rss_peak_kib=%ld "
+      "read_kib=%ld major_faults=%ld idle_turn_max_ms=%.2f idle_prepared_ms=%.2f ok=%d "
+      "qt=%s\n",
+      bench::ClockOrigin(), bench::MainEnteredMs(), env, app, prepared, started, run.frame.paint,
+      run.frame.done, run.cpuFrame, run.atFrame.peak, run.atFrame.anon, run.atFrame.file,
+      run.atFrame.shmem, Median(run.first), Median(run.fresh), Median(run.again), Median(run.back),
+      run.firstCpu, bench::MemoryKib().peak, run.readAtFrame.kib, run.readAtFrame.majorFaults,
+      run.longestTurn, run.prepared, run.failed ? 0 : 1, qVersion());
   return rc != 0 ? rc : (run.failed ? 1 : 0);
 }

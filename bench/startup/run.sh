@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up figures on a virtual X display: the program against a bare Qt window with one label,
 # in interleaved rounds, with no desktop named and as on GNOME (where Qt loads its GTK theme for
-# the bare window); prints medians and the goals.
-#   bench/startup/run.sh [DIR]     DIR holds bench_startup_{exec,bare,program}
-#   ROUNDS=20 (default)  RAW=file keeps every line
+# the bare window), then cold starts (every file either program maps dropped from the page cache
+# before each start); prints medians and the goals.
+#   bench/startup/run.sh [DIR]     DIR holds bench_startup_{exec,bare,program,evict}
+#   ROUNDS=20 (default)  COLD_ROUNDS=10 (default)  RAW=file keeps every line
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -19,6 +20,7 @@ if [[ -z $dir || ! -x $dir/bench_startup_program ]]; then
   exit 1
 fi
 rounds=${ROUNDS:-20}
+cold_rounds=${COLD_ROUNDS:-10}
 
 # A display of our own, so that nothing else draws on it while we time.
 exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
@@ -26,7 +28,8 @@ xvfb_pid=$!
 read -r -u 3 display
 export DISPLAY=":$display"
 raw=${RAW:-$(mktemp)}
-trap 'kill "$xvfb_pid" 2>/dev/null || true; [[ -n ${RAW:-} ]] || rm -f "$raw"' EXIT
+maps=$(mktemp)
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$maps" "$maps.all"; [[ -n ${RAW:-} ]] || rm -f "$raw"' EXIT
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 run() {  # desktop program
@@ -39,9 +42,23 @@ run() {  # desktop program
   if [[ -n $line ]]; then echo "desktop=$desktop $line"; fi
 }
 
+# A cold start: every file that either program maps (as the warm runs listed them) dropped from
+# the page cache first. Files that a running process maps (Xvfb, the session bus, other programs
+# on the machine) stay cached: what is left is printed with each start.
+cold() {  # program
+  local left line
+  left=$("$dir/bench_startup_evict" "$maps" 2>/dev/null | grep -o 'resident_kib=[0-9]*') || true
+  line=$("$dir/bench_startup_exec" "$dir/bench_startup_$1" 2>/dev/null) || true
+  if [[ -n $line ]]; then echo "desktop=cold ${left:-resident_kib=-1} $line"; fi
+}
+
 body() {
   local i d
-  for d in none GNOME; do run "$d" bare >/dev/null; run "$d" program >/dev/null; done  # caches warm
+  # Caches warm, and the files each program maps listed for the cold starts.
+  BENCH_MAPS=$maps.all run none bare >/dev/null
+  BENCH_MAPS=$maps.all run none program >/dev/null
+  sort -u "$maps.all" >"$maps"
+  run GNOME bare >/dev/null; run GNOME program >/dev/null
   for ((i = 0; i < rounds; i++)); do
     # Every series in every round, so that a busy spell on the machine falls on all of them; the
     # order alternates, so that neither program always follows the other.
@@ -50,14 +67,20 @@ body() {
       else run "$d" bare; run "$d" program; fi
     done
   done
+  if [[ -x $dir/bench_startup_evict ]]; then
+    for ((i = 0; i < cold_rounds; i++)); do
+      if ((i % 2)); then cold program; cold bare; else cold bare; cold program; fi
+    done
+  fi
 }
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 qt=$("$dir/bench_startup_exec" "$dir/bench_startup_program" --start-only 2>/dev/null | grep -o 'qt=[^ ]*' | cut -d= -f2) || true
-echo "machine: $(nproc) CPUs, $cpu, Qt ${qt:-?}, $(uname -sr); $rounds rounds"
+disk=$(findmnt -n -o SOURCE,FSTYPE --target "$dir" 2>/dev/null | tr -s ' ' ' ') || true
+echo "machine: $(nproc) CPUs, $cpu, Qt ${qt:-?}, $(uname -sr), disk ${disk:-?}, load $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds, $cold_rounds cold"
 # A session bus, as every desktop has: without one each program would try to start it.
 if command -v dbus-run-session >/dev/null; then
-  export -f run body; export dir rounds
+  export -f run cold body; export dir rounds cold_rounds maps
   dbus-run-session -- bash -c body >"$raw" 2>/dev/null
 else
   body >"$raw"

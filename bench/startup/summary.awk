@@ -25,14 +25,16 @@ function verdict(ok) { return ok ? "met" : "NOT met" }
   for (key in v) val[d, b, key, k] = v[key] + 0
   if (b == "program" && v["ok"] != "1") failed++
 }
+function row(what, now, goal, ok) {
+  printf "| %-60s | %-30s | %-9s | %-7s |\n", what, now, goal, ok == "" ? "" : verdict(ok)
+}
 END {
   for (i = 1; i <= nd; i++) {
     d = order[i]
-    goal = d == "none" ? 1.00 : 0.60
     printf "desktop=%s rounds=%d\n", d, n[d, "program"]
     bare = med(d, "bare", "paint_ms"); prog = med(d, "program", "paint_ms")
-    printf "  exec->first paint:  bare %5.1f ms, program %5.1f ms, ratio %.2f (goal <= %.2f: %s)\n",
-           bare, prog, prog / bare, goal, verdict(prog / bare <= goal)
+    ratio[d] = prog / bare
+    printf "  exec->first paint:  bare %5.1f ms, program %5.1f ms, ratio %.2f\n", bare, prog, prog / bare
     bare = med(d, "bare", "frame_ms"); prog = med(d, "program", "frame_ms")
     printf "  exec->frame on screen: bare %5.1f ms, program %5.1f ms, ratio %.2f\n",
            bare, prog, prog / bare
@@ -41,22 +43,57 @@ END {
            med(d, "bare", "main_ms"), med(d, "bare", "app_ms"), med(d, "bare", "started_ms"),
            med(d, "bare", "cpu_frame_ms"), med(d, "program", "main_ms"), med(d, "program", "app_ms"),
            med(d, "program", "started_ms"), med(d, "program", "cpu_frame_ms")
-    first = med(d, "program", "switch_first_ms"); fresh = med(d, "program", "switch_new_ms")
-    again = med(d, "program", "switch_again_ms"); back = med(d, "program", "back_ms")
-    printf "  click->frame: first switch %.1f ms (cpu %.1f; goal <= 12: %s); later: lab not yet " \
-           "shown %.1f ms, shown before %.1f ms (goal <= 3: %s); back to the menu %.1f ms\n",
-           first, med(d, "program", "cpu_switch_first_ms"), verdict(first <= 12), fresh, again,
-           verdict(fresh <= 3 && again <= 3), back
+    first[d] = med(d, "program", "switch_first_ms"); fresh[d] = med(d, "program", "switch_new_ms")
+    again[d] = med(d, "program", "switch_again_ms")
+    printf "  click->frame: first switch %.1f ms (cpu %.1f); a lab's first showing %.1f ms; " \
+           "later %.1f ms; back to the menu %.1f ms\n",
+           first[d], med(d, "program", "cpu_switch_first_ms"), fresh[d], again[d],
+           med(d, "program", "back_ms")
+    printf "  idle before the first click: preparation done %.1f ms after the first frame, " \
+           "longest turn of the event loop %.1f ms\n",
+           med(d, "program", "idle_prepared_ms"), med(d, "program", "idle_turn_max_ms")
     rb = med(d, "bare", "rss_frame_kib"); rf = med(d, "program", "rss_frame_kib")
     rp = med(d, "program", "rss_peak_kib")
-    printf "  peak RSS: bare %.1f MiB; program %.1f MiB at the menu's first frame (ratio %.2f, goal " \
-           "<= 1.15: %s), %.1f MiB after showing every lab (ratio %.2f)\n",
-           rb / 1024, rf / 1024, rf / rb, verdict(rf / rb <= 1.15), rp / 1024, rp / rb
+    rss[d] = rf / rb
+    printf "  peak RSS: bare %.1f MiB; program %.1f MiB at the menu's first frame (ratio %.2f), " \
+           "%.1f MiB after showing every lab (ratio %.2f)\n",
+           rb / 1024, rf / 1024, rf / rb, rp / 1024, rp / rb
     printf "    at the first frame, bare / program: anonymous %.1f / %.1f, files %.1f / %.1f, " \
            "shared (window images) %.1f / %.1f MiB\n",
            med(d, "bare", "anon_kib") / 1024, med(d, "program", "anon_kib") / 1024,
            med(d, "bare", "file_kib") / 1024, med(d, "program", "file_kib") / 1024,
            med(d, "bare", "shmem_kib") / 1024, med(d, "program", "shmem_kib") / 1024
+    readb[d] = med(d, "bare", "read_kib"); readp[d] = med(d, "program", "read_kib")
+    printf "  read from disk by the first frame, bare / program: %.1f / %.1f MiB, major page faults " \
+           "%d / %d", readb[d] / 1024, readp[d] / 1024, med(d, "bare", "major_faults"),
+           med(d, "program", "major_faults")
+    if (d == "cold")
+      printf "; still cached after eviction (mapped by running processes) %.1f MiB",
+             (med(d, "bare", "resident_kib") + med(d, "program", "resident_kib")) / 2 / 1024
+    printf "\n"
   }
   if (failed) printf "%d program runs reported a fault (ok=0): see the raw lines\n", failed
+  printf "\n"
+  row("what", "measured", "goal", "")
+  row("---", "---", "---", "")
+  if ("none" in seen) {
+    row("exec -> first paint of Frm1, against a bare Qt window", sprintf("%.2f x", ratio["none"]),
+        "<= 1.00 x", ratio["none"] <= 1.00)
+  }
+  if ("GNOME" in seen)
+    row("the same with XDG_CURRENT_DESKTOP=GNOME", sprintf("%.2f x", ratio["GNOME"]), "<= 0.55 x",
+        ratio["GNOME"] <= 0.55)
+  if ("none" in seen) {
+    row("first switch, click -> frame (all eight labs created)", sprintf("%.1f ms", first["none"]),
+        "<= 6 ms", first["none"] <= 6)
+    row("a lab's first showing, click -> frame", sprintf("%.1f ms", fresh["none"]), "<= 3 ms",
+        fresh["none"] <= 3)
+    row("any later switch", sprintf("%.1f ms", again["none"]), "<= 2 ms", again["none"] <= 2)
+    row("peak RSS at the menu's first frame, against the bare window", sprintf("%.2f x", rss["none"]),
+        "<= 1.15 x", rss["none"] <= 1.15)
+  }
+  if ("cold" in seen)
+    row("cold start, exec -> first paint, against the bare window",
+        sprintf("%.2f x (read %.1f / %.1f MiB)", ratio["cold"], readp["cold"] / 1024,
+                readb["cold"] / 1024), "<= 1.05 x", ratio["cold"] <= 1.05)
 }
