@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -264,6 +265,10 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   frame_->resize(FitToScreen(client_->size(), menuHeight,
                              screen ? screen->availableGeometry().size() : QSize()));
+  // Given its widget, the scroll area posts a layout request; were the window shown before that
+  // arrives (the first lab is shown in the turn it is made), the request would come after the
+  // first frame and take away scroll bars that frame had drawn. Delivered now, it does not.
+  QCoreApplication::sendPostedEvents(scroll, QEvent::LayoutRequest);
 }
 
 QtForm::~QtForm() {

@@ -1,0 +1,83 @@
+// The first frame of a window is the frame it keeps: what the first departure shows is drawn
+// once, not drawn and then corrected. Started the way the program starts (its environment
+// steps before the application), on whatever platform the run chooses (offscreen, or xcb under
+// Xvfb: see CMakeLists).
+#include <QtTest>
+
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/program.h"
+#include "shell/shell.h"
+#include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+
+using veltaro::app::Program;
+using veltaro::ui::WindowId;
+
+namespace {
+
+// Counts the paint events every scroll bar receives.
+class ScrollBarPaints : public QObject {
+ public:
+  ScrollBarPaints() { qApp->installEventFilter(this); }
+  ~ScrollBarPaints() override { qApp->removeEventFilter(this); }
+  int of(QObject* bar) const { return paints_.value(bar); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && qobject_cast<QScrollBar*>(o)) ++paints_[o];
+    return false;
+  }
+
+ private:
+  QHash<QObject*, int> paints_;
+};
+
+}  // namespace
+
+class TestGuiFirstFrame : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    veltaro::ui::qt::PrepareApplication();
+    veltaro::ui::qt::SetMessageBoxFunction([](QWidget*, const QString&) {});
+  }
+
+  // The first departure makes the labs and shows one of them in the same turn: its first frame
+  // draws only the scroll bars it keeps, not scroll bars that vanish a moment later.
+  void onlyTheScrollBarsItKeeps_data() {
+    QTest::addColumn<int>("window");
+    for (int k = 1; k < veltaro::shell::kWindowCount; ++k)
+      QTest::newRow(veltaro::shell::DescOf(static_cast<WindowId>(k)).name.data()) << k;
+  }
+  void onlyTheScrollBarsItKeeps() {
+    QFETCH(int, window);
+    const auto id = static_cast<WindowId>(window);
+    Program program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window(WindowId::Frm1)));
+    ScrollBarPaints paints;
+    // Clicked from the event loop, as a pupil's click arrives.
+    auto* button =
+        program.window(WindowId::Frm1)->findChild<QPushButton*>(QString("Cmd%1").arg(window));
+    QTimer::singleShot(0, button, &QPushButton::click);
+    QTRY_VERIFY(program.window(id) && program.window(id)->isVisible());
+    QWidget* frame = program.window(id);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QTest::qWait(50);
+    for (auto* bar : frame->findChildren<QScrollBar*>())
+      if (!bar->isVisible()) QCOMPARE(paints.of(bar), 0);
+  }
+};
+
+int main(int argc, char** argv) {
+  veltaro::ui::qt::PrepareEnvironment();
+  QApplication app(argc, argv);
+  TestGuiFirstFrame test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_gui_first_frame.moc"
