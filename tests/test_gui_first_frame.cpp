@@ -11,6 +11,7 @@
 #include "shell/shell.h"
 #include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/warm_up.h"
 
 using veltaro::app::Program;
 using veltaro::ui::WindowId;
@@ -43,6 +44,37 @@ class TestGuiFirstFrame : public QObject {
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
     veltaro::ui::qt::SetMessageBoxFunction([](QWidget*, const QString&) {});
+  }
+
+  // While the menu waits for its first click, the labs' faces and texts are made ready, and no
+  // window besides the menu comes into being: the first departure still makes all eight labs.
+  void preparedWhileTheMenuWaits() {
+    Program program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window(WindowId::Frm1)));
+    QTRY_VERIFY(!veltaro::ui::qt::PreparingInIdleTime());
+    QWidget* menu = program.window(WindowId::Frm1);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      QWidget* root = w;  // the menu's drop-down menus are windows of their own
+      while (root->parentWidget()) root = root->parentWidget();
+      QCOMPARE(root, menu);
+    }
+    for (int k = 1; k < veltaro::shell::kWindowCount; ++k)
+      QVERIFY(!program.window(static_cast<WindowId>(k)));
+    program.shell().showOnly(WindowId::Flr3);
+    for (int k = 1; k < veltaro::shell::kWindowCount; ++k)
+      QVERIFY(program.window(static_cast<WindowId>(k)));
+  }
+
+  // A program that ends before the menu has been drawn leaves nothing behind to run.
+  void endedBeforeTheFirstFrame() {
+    {
+      Program program;
+      program.start();
+      QVERIFY(veltaro::ui::qt::PreparingInIdleTime());
+    }
+    QVERIFY(!veltaro::ui::qt::PreparingInIdleTime());
+    QTest::qWait(20);
   }
 
   // The first departure makes the labs and shows one of them in the same turn: its first frame

@@ -120,7 +120,7 @@ void WatchIdle(double last, double since) {
   const bool preparing = veltaro::ui::qt::PreparingInIdleTime();
   if (!preparing && run.prepared < 0) run.prepared = now - run.frame.done;
   if (preparing || now - since < 4 * kSettleMs) {
-    QTimer::singleShot(0, [since] { WatchIdle(bench::SinceExec(), since); });
+    QTimer::singleShot(0, [now, since] { WatchIdle(now, since); });
     return;
   }
   Plan();

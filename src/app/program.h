@@ -17,7 +17,7 @@ class Program : public shell::WindowFactory {
   std::unique_ptr<ui::Form> create(const ui::WindowDesc& desc, ui::WindowId id) override;
 
   // Shows the menu; the windows live until the Program is destroyed.
-  void start() { shell_.start(); }
+  void start();
   shell::Shell& shell() { return shell_; }
   // The top-level window, or null while it has not been created.
   QWidget* window(ui::WindowId id) const;
