@@ -90,10 +90,12 @@ void PrepareInIdleTime(QWidget* shown, std::vector<const WindowDesc*> windows) {
   if (!shown) return;
   std::deque<std::function<void()>> pieces;
   for (const WindowDesc* desc : windows) {
-    auto texts = std::make_shared<const std::vector<Text>>(TextsOf(*desc));
+    // Filled by the window's first piece: nothing is spent on it before the first frame.
+    auto texts = std::make_shared<std::vector<Text>>();
     // The faces and sizes the window uses, and its texts shaped and broken into lines: what
     // building the window measures (captions wrapped to their buttons, labels' size hints).
-    pieces.push_back([texts] {
+    pieces.push_back([desc, texts] {
+      *texts = TextsOf(*desc);
       for (const Text& t : *texts) QFontMetrics(t.font).boundingRect(t.box, t.flags, t.text);
     });
     // The glyphs, drawn once into an image of the windows' own format: the first paint finds
@@ -105,6 +107,7 @@ void PrepareInIdleTime(QWidget* shown, std::vector<const WindowDesc*> windows) {
         painter.setFont(t.font);
         painter.drawText(t.box, t.flags, t.text);
       }
+      texts->clear();
     });
   }
   new Preparation(shown, std::move(pieces));
