@@ -51,8 +51,7 @@ void mnuExit_Click(Form& f) {
 }
 
 void mnuAvtor_Click(Form& f) {
-  f.message("Программу написали участники проекта «Велтаро» — её разработчики и все, "
-            "кто внёс в неё изменения.");
+  f.message("Авторы программы: участники проекта «Велтаро».");
 }
 
 void mnuProgram_Click(Form& f) {
