@@ -49,7 +49,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
       "veltaro: не удалось открыть окно: программе нужен графический сеанс (рабочий стол).\n"
       "Запустите её из меню приложений или из терминала на рабочем столе.\n"
       "Сообщения библиотеки Qt:\n";
-  auto indented = [](QString t) { return "  " + t.trimmed().replace('\n', "\n  ").toStdString() + "\n"; };
+  auto indented = [](QString t) {
+    return "  " + t.trimmed().replace('\n', "\n  ").toStdString() + "\n";
+  };
   for (const HeldMessage& m : *held) out += indented(m.text);
   out += indented(text);
   std::fputs(out.c_str(), stderr);
@@ -96,8 +98,8 @@ int Answer(const CommandLine& line) {
 
 int RunProgram(int argc, char** argv) {
   const char* const* args = argv;
-  const CommandLine line =
-      ReadCommandLine({args + (argc > 0 ? 1 : 0), static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+  const CommandLine line = ReadCommandLine(
+      {args + (argc > 0 ? 1 : 0), static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   if (line.action != CommandLine::Action::Run) return Answer(line);
 
   ui::qt::PrepareEnvironment();
