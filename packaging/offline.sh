@@ -39,6 +39,11 @@ as_installed $base >"$work/status"
 mapfile -t needed < <(would_install "$work/status" "$deb" | grep -v '^veltaro ' | tr ' ' '=')
 [[ ${#needed[@]} -gt 0 ]] || { echo "apt could not resolve what $deb needs" >&2; exit 1; }
 
+# A folder of this script's making is renewed; any other folder with files in it is left alone.
+if [[ -d $folder && -n $(ls -A "$folder") && ! -f $folder/install.sh ]]; then
+  echo "$folder already holds other files: name a new or empty folder" >&2
+  exit 1
+fi
 mkdir -p "$folder"
 rm -f "$folder"/*.deb
 (cd "$folder" && apt-get download -q -o APT::Sandbox::User=root "${needed[@]}" >/dev/null)
