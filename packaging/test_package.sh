@@ -149,6 +149,9 @@ elif ! grep -q 'veltaro - лабораторный практикум по фи�
   man_result=failed
 else
   man_result="ok ($(wc -l <"$scratch/man.txt") lines)"
+  grep -q "veltaro $version" "$scratch/man.txt" || fail "the manual page is not of version $version"
+  zcat "$root/usr/share/doc/veltaro/changelog.gz" | head -n 1 | grep -qF "veltaro ($version)" ||
+    fail "the changelog's last entry is not of version $version"
   for section in ПАРАМЕТРЫ ОКРУЖЕНИЕ; do
     grep -q "^$section" "$scratch/man.txt" || fail "the manual page has no section $section"
   done
