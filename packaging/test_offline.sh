@@ -32,10 +32,19 @@ xvfb_pid=
 cleanup() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  umount -l "$root/proc" "$root/dev" 2>/dev/null
-  rm -rf "$scratch"
+  local m
+  for m in "$root/proc" "$root/dev"; do
+    mountpoint -q "$m" && umount "$m"
+  done
+  # Never into a mount that is still there: /dev inside the chroot is the machine's own.
+  if mountpoint -q "$root/dev" || mountpoint -q "$root/proc"; then
+    echo "left $scratch in place: $root/dev or $root/proc is still mounted" >&2
+  else
+    rm -rf --one-file-system "$scratch"
+  fi
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 (cd "$build" && "$cpack" -G DEB -B "$scratch/cpack") >"$scratch/cpack.log" 2>&1 ||
   die "cpack failed: $(cat "$scratch/cpack.log")"
