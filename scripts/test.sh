@@ -3,6 +3,7 @@
 # address and undefined-behaviour sanitizers, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
 scripts/deps.sh
 jobs=$(nproc)
 
