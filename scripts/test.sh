@@ -20,3 +20,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh "${VELTARO_FUZZ_SECONDS:-60}"
 fi
+
+# The Windows program, cross-built, its suites under Wine and its setup program tried.
+scripts/windows.sh --test
