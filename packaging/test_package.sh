@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built tree, checks what it holds and declares,
-# validates the shipped desktop entry and metainfo, and starts the shipped binary in a real X
-# window. Usage: test_package.sh <build-dir>
+# validates the shipped desktop entry, metainfo, manual page and copyright file, runs lintian, and
+# starts the shipped binary in a real X window. Usage: test_package.sh <build-dir>
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 app_id=ru.veltaro.veltaro
 icon_sizes=(16 22 24 32 48 64 128 256)
-wanted_depends=(libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-urw-base35)
+# What the binary links, as dpkg-shlibdeps finds it, and what it loads at run time.
+wanted_depends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins
+  fonts-liberation2 fonts-urw-base35 qt6-translations-l10n)
+# Scripts and the program's window titles need a UTF-8 locale; a school machine may have none set.
+[[ -n ${LANG:-}${LC_ALL:-} ]] || export LANG=C.UTF-8
 
 failures=0
 fail() {
@@ -22,7 +26,7 @@ die() {
 [[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
 build=$(cd "$1" && pwd) || die "no build directory $1"
 [[ -f $build/CPackConfig.cmake ]] || die "$build/CPackConfig.cmake is missing: configure first"
-for tool in dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool; do
+for tool in dpkg-deb desktop-file-validate appstreamcli lintian man Xvfb xdotool; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 cpack=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
@@ -58,6 +62,9 @@ wanted_files=(
   "./usr/share/applications/$app_id.desktop"
   "./usr/share/metainfo/$app_id.metainfo.xml"
   ./usr/share/icons/hicolor/scalable/apps/veltaro.svg
+  ./usr/share/doc/veltaro/copyright
+  ./usr/share/doc/veltaro/changelog.gz
+  ./usr/share/man/man1/veltaro.1.gz
 )
 for size in "${icon_sizes[@]}"; do
   wanted_files+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltaro.png")
@@ -99,7 +106,8 @@ else
   fail "desktop-file-validate: $desktop_out"
   desktop_result=failed
 fi
-if appstream_out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+# With the network, so that any address the metainfo lists is fetched and checked.
+if appstream_out=$(appstreamcli validate "$metainfo" 2>&1); then
   appstream_result="ok ($(tail -n 1 <<<"$appstream_out"))"
 else
   fail "appstreamcli validate: $appstream_out"
@@ -117,6 +125,55 @@ grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metain
   fail "the metainfo does not launch $app_id.desktop"
 grep -qF "<release version=\"$version\"" "$metainfo" ||
   fail "the metainfo has no release entry for package version $version"
+# No placeholder addresses: a field without a real value is left out.
+grep -n '\.example\b' "$metainfo" && fail "the metainfo names a placeholder address"
+grep -n '\.example\b' <(dpkg-deb -f "$deb") && fail "the control fields name a placeholder address"
+
+# --- Debian's own checks: lintian, the manual page, the copyright file -------------------------
+lintian_out=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges')
+if grep -qE '^[EW]: ' <<<"$lintian_out"; then
+  fail "lintian: $lintian_out"
+  lintian_result=failed
+else
+  others=$(grep -cE '^[IPX]: ' <<<"$lintian_out")
+  lintian_result="ok (no errors or warnings; $others info or pedantic tags)"
+  [[ $others -eq 0 ]] || lintian_result+=": $lintian_out"
+fi
+manpage=$root/usr/share/man/man1/veltaro.1.gz
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manpage" 2>&1 >"$scratch/man.txt")
+if [[ -n $man_warnings ]]; then
+  fail "man -l warns: $man_warnings"
+  man_result=failed
+elif ! grep -q 'veltaro - лабораторный практикум по физике' "$scratch/man.txt"; then
+  fail "the manual page does not render its name line: $(head -n 5 "$scratch/man.txt")"
+  man_result=failed
+else
+  man_result="ok ($(wc -l <"$scratch/man.txt") lines)"
+  grep -q "veltaro $version" "$scratch/man.txt" || fail "the manual page is not of version $version"
+  zcat "$root/usr/share/doc/veltaro/changelog.gz" | head -n 1 | grep -qF "veltaro ($version)" ||
+    fail "the changelog's last entry is not of version $version"
+  for section in ПАРАМЕТРЫ ОКРУЖЕНИЕ; do
+    grep -q "^$section" "$scratch/man.txt" || fail "the manual page has no section $section"
+  done
+fi
+# Every licence the package's files are under is named, with its text, in the copyright file:
+# those of its Files paragraphs and those the metainfo declares (SPDX MIT is Debian's Expat).
+copyright=$root/usr/share/doc/veltaro/copyright
+spdx_to_debian() { sed 's/^MIT$/Expat/'; }
+used=$( {
+  awk '/^Files:/ { files = 1 } /^$/ { files = 0 } files && /^License:/ { print $2 }' "$copyright"
+  sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p; s:.*<metadata_license>\(.*\)</metadata_license>.*:\1:p' \
+    "$metainfo" | spdx_to_debian
+} | sort -u)
+# A stand-alone licence paragraph: "License: name" as its first line, followed by its text.
+described=$(awk 'BEGIN { RS = "" } /^License: [^\n]+\n / { split($0, l, "\n"); sub(/^License: /, "", l[1]); print l[1] }' \
+  "$copyright" | sort -u)
+missing=$(comm -23 <(echo "$used") <(echo "$described"))
+[[ -z $missing ]] || fail "the copyright file has no licence text for: $missing"
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+copyright_result="ok (licences: $(tr '\n' ' ' <<<"$used"))"
+
 # Each PNG must really be the size its folder names: width and height sit at bytes 16-23.
 for size in "${icon_sizes[@]}"; do
   png=$root/usr/share/icons/hicolor/${size}x${size}/apps/veltaro.png
@@ -170,6 +227,9 @@ echo "contents:   ${#wanted_files[@]} required files checked"
 echo "Depends:    $depends"
 echo "desktop:    $desktop_result"
 echo "metainfo:   $appstream_result"
+echo "lintian:    $lintian_result"
+echo "man page:   $man_result"
+echo "copyright:  $copyright_result"
 echo "start:      $start_result"
 if ((failures > 0)); then
   echo "$failures check(s) failed" >&2

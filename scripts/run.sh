@@ -3,6 +3,8 @@
 # display instead, saves a screenshot of the main menu and prints its path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A machine with no locale set gets a UTF-8 one, so that Russian text passes through intact.
+[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
 scripts/deps.sh
 scripts/build.sh release
 app=build/release/src/veltaro
@@ -14,10 +16,15 @@ mkdir -p build/screenshots
 shot=$(pwd)/build/screenshots/main-menu.png
 source scripts/xvfb.sh
 start_xvfb
-"$app" &
+log=$(mktemp)
+"$app" >"$log" 2>&1 &
 app_pid=$!
-trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-win=$(scripts/wait-window.sh '^Лабораторный практикум\. 7 класс\.$' 20)
+trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+if ! win=$(scripts/wait-window.sh '^Лабораторный практикум\. 7 класс\.$' 20); then
+  echo "The main menu did not appear within 20 s. The program printed:" >&2
+  cat "$log" >&2
+  exit 1
+fi
 sleep 0.5
 import -window "$win" "$shot"
 echo "Screenshot of the main menu: $shot"

@@ -3,6 +3,7 @@
 # address and undefined-behaviour sanitizers, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
 scripts/deps.sh
 jobs=$(nproc)
 
@@ -19,3 +20,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh "${VELTARO_FUZZ_SECONDS:-60}"
 fi
+
+# The Windows program, cross-built, its suites under Wine and its setup program tried.
+scripts/windows.sh --test

@@ -1,5 +1,7 @@
 # Sourced by the scripts that need a virtual X display: starts Xvfb on a free display, exports
-# DISPLAY and sets xvfb_pid. The caller's EXIT trap stops it.
+# DISPLAY and sets xvfb_pid. The caller's EXIT trap stops it. Also chooses a UTF-8 locale when
+# none is set, as the window titles the scripts search for are Russian.
+[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
 start_xvfb() {
   exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
   xvfb_pid=$!

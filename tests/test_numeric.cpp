@@ -2,8 +2,6 @@
 // doubles, against the C library run in its "C" locale (never the process locale).
 #include <QtTest>
 
-#include <locale.h>
-
 #include <bit>
 #include <cfenv>
 #include <cfloat>
@@ -17,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "c_notation.h"
 #include "numeric/number.h"
 
 using veltaro::numeric::ArithmeticFault;
@@ -111,18 +110,21 @@ QByteArray Show(const Result& r) {
   return r.outcome == Outcome::Value ? Show(r.value) : QByteArray(OutcomeName(r.outcome));
 }
 
-// The reference: the C library in a "C" locale object of its own.
+bool PoleRaisesFlag() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  volatile double zero = 0;
+  volatile double pole = std::log(zero);
+  static_cast<void>(pole);
+  return std::fetestexcept(FE_DIVBYZERO) != 0;
+}
+
+// The reference: the C library in the "C" notation.
 class CLibrary {
  public:
-  CLibrary() : locale_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {}
-  ~CLibrary() { freelocale(locale_); }
-  CLibrary(const CLibrary&) = delete;
-  CLibrary& operator=(const CLibrary&) = delete;
-
   // Overflow as the outcome when the value does not fit a double.
   Result Read(const std::string& text) const {
     char* end = nullptr;
-    const double v = strtod_l(text.c_str(), &end, locale_);
+    const double v = c_.Read(text.c_str(), &end);
     if (end != text.c_str() + text.size()) qFatal("reference did not read %s", text.c_str());
     if (std::isinf(v)) return {Outcome::Overflow, 0};
     return {Outcome::Value, v};
@@ -130,11 +132,7 @@ class CLibrary {
 
   template <class... A>
   std::string Format(const char* format, A... args) const {
-    const locale_t previous = uselocale(locale_);
-    char buffer[1100];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    uselocale(previous);
-    return buffer;
+    return c_.Format(format, args...);
   }
 
   // x in 15 significant digits, as a double again; Overflow for the few doubles just below the
@@ -142,7 +140,7 @@ class CLibrary {
   Result Round15(double x) const { return Read(Format("%.14e", x)); }
 
  private:
-  locale_t locale_;
+  veltaro::test::CNotation c_;
 };
 
 // Random decimal texts in C notation, weighted towards what is hard to round or near the ends of
@@ -806,9 +804,12 @@ void TestNumeric::evaluate_data() {
   add(
       "square root of -1 is invalid",
       [] { return Evaluate([](double a) { return std::sqrt(a); }, -1.0); }, O::Invalid);
+  // A C library that reports a pole through errno alone (the Windows runtimes) gives no way to
+  // tell it from an overflow; one that raises the flag gives division by zero.
   add(
-      "log of 0 is division by zero",
-      [] { return Evaluate([](double a) { return std::log(a); }, 0.0); }, O::DivisionByZero);
+      "log of 0 is division by zero, or an overflow where only errno tells",
+      [] { return Evaluate([](double a) { return std::log(a); }, 0.0); },
+      PoleRaisesFlag() ? O::DivisionByZero : O::Overflow);
   add(
       "exp of 1000 overflows",
       [] { return Evaluate([](double a) { return std::exp(a); }, 1000.0); }, O::Overflow);

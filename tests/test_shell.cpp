@@ -8,6 +8,7 @@
 
 #include "shell/shell.h"
 #include "ui/memory_form.h"
+#include "version.h"
 
 using veltaro::shell::Shell;
 using veltaro::ui::MemoryForm;
@@ -176,9 +177,13 @@ class TestShell : public QObject {
     QCOMPARE(menu.messages().size(), std::size_t(2));
     const QString author = QString::fromStdString(menu.messages()[0]);
     const QString program = QString::fromStdString(menu.messages()[1]);
-    QVERIFY(author.contains("Велтаро"));
+    // A credit a teacher can take at face value: the project, no person or school made up.
+    QVERIFY(author.contains("участники проекта «Велтаро»"));
+    QVERIFY(!author.contains("школ"));
     QVERIFY(!author.contains('\n'));
     QVERIFY(program.contains("Учебник: А. В. Перышкин, «Физика. 7 класс»"));
+    QVERIFY(program.contains(QStringLiteral("Версия %1.").arg(veltaro::kVersion)));
+    QVERIFY(program.contains("лицензия MIT"));
   }
 };
 

@@ -1,17 +1,50 @@
 #!/usr/bin/env bash
-# Starts the real program in a real X window on a virtual display and waits for the main menu.
+# Starts the real program in a real X window on a virtual display and waits for the main menu,
+# once for each kind of locale a school machine may have; every X property that carries the
+# window's title must carry it right.
 set -euo pipefail
 app=$1
-source "$(dirname "$0")/../scripts/xvfb.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+export LANG=C.UTF-8
+unset LC_ALL
+source "$here/../scripts/xvfb.sh"
 start_xvfb
 unset QT_QPA_PLATFORM
-"$app" &
-app_pid=$!
-trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-if ! win=$("$(dirname "$0")/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20); then
-  echo "the main menu did not appear" >&2
-  exit 1
-fi
-geometry=$(xwininfo -id "$win" | grep -E 'Width|Height' | tr -s ' ')
-echo "main menu window $win:$geometry"
-kill -0 "$app_pid"
+log=$(mktemp)
+app_pid=
+trap 'kill $app_pid "$xvfb_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+title='Лабораторный практикум. 7 класс.'
+
+# unset: the C locale; ru_RU.UTF-8 names a locale that may not be generated on the machine.
+for locale in unset C.UTF-8 ru_RU.UTF-8; do
+  if [[ $locale == unset ]]; then
+    env -u LANG -u LC_CTYPE "$app" >"$log" 2>&1 &
+  else
+    LANG=$locale "$app" >"$log" 2>&1 &
+  fi
+  app_pid=$!
+  if ! win=$("$here/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20); then
+    echo "LANG $locale: the main menu did not appear; the program printed:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  for property in WM_NAME _NET_WM_NAME _NET_WM_ICON_NAME; do
+    # xprop prints: NAME(TYPE) = "value"
+    value=$(xprop -id "$win" "$property" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
+    if [[ $value != "$title" ]]; then
+      echo "LANG $locale: $property is '$value': $(xprop -id "$win" "$property")" >&2
+      exit 1
+    fi
+  done
+  geometry=$(xwininfo -id "$win" | grep -E 'Width|Height' | tr -s ' \n' ' ')
+  echo "LANG $locale: main menu window $win:$geometry, titles right"
+  kill -0 "$app_pid"
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+  # The next run must not find this run's window while the server is still removing it.
+  for _ in $(seq 50); do
+    xdotool search --name '^Лабораторный практикум' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+done

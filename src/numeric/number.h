@@ -3,7 +3,9 @@
 // without touching the process locale (which Qt switches once the application exists).
 #pragma once
 
+#include <cerrno>
 #include <cfenv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,14 +78,20 @@ inline double Opaque(double x) {
 
 // Guarded evaluation of one formula: invalid operation, division by zero and overflow throw
 // ArithmeticFault; underflow and inexact results do not.
+// The arithmetic operators always raise the flags; a C library's functions (sqrt, log, exp) may
+// report through errno alone, as the Windows runtimes do, so errno is read as well. There a
+// pole (log of 0) and an overflow set the same ERANGE, and both read as an overflow.
 template <class Formula, class... Operands>
 double Evaluate(Formula&& formula, Operands... operands) {
+  errno = 0;
   std::feclearexcept(FE_ALL_EXCEPT);
   volatile double result = formula(Opaque(static_cast<double>(operands))...);
   const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-  if (raised & FE_INVALID) throw ArithmeticFault(ArithmeticFault::Kind::Invalid);
+  const int error = errno;
+  if ((raised & FE_INVALID) || error == EDOM) throw ArithmeticFault(ArithmeticFault::Kind::Invalid);
   if (raised & FE_DIVBYZERO) throw ArithmeticFault(ArithmeticFault::Kind::DivisionByZero);
-  if (raised & FE_OVERFLOW) throw ArithmeticFault(ArithmeticFault::Kind::Overflow);
+  if ((raised & FE_OVERFLOW) || (error == ERANGE && std::isinf(result)))
+    throw ArithmeticFault(ArithmeticFault::Kind::Overflow);
   return result;
 }
 

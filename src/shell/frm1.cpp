@@ -1,6 +1,10 @@
 // The main menu: eight lab buttons, exit, the start time and date, and two information boxes.
 #include "shell/shell.h"
 
+#include <string>
+
+#include "version.h"
+
 namespace veltaro::shell {
 
 using namespace ui;
@@ -47,14 +51,14 @@ void mnuExit_Click(Form& f) {
 }
 
 void mnuAvtor_Click(Form& f) {
-  f.message(
-      "Автор программы: Велтаро, ученик 7 «А» класса средней школы № 1 города Петрозаводска.");
+  f.message("Авторы программы: участники проекта «Велтаро».");
 }
 
 void mnuProgram_Click(Form& f) {
-  f.message(
-      "Программа предназначена для выполнения лабораторных работ по физике в 7 классе. "
-      "Учебник: А. В. Перышкин, «Физика. 7 класс».");
+  f.message(std::string("Программа предназначена для выполнения лабораторных работ по физике в "
+                        "7 классе. Учебник: А. В. Перышкин, «Физика. 7 класс».\n\n"
+                        "Версия ") +
+            kVersion + ". Свободная программа, лицензия MIT.");
 }
 
 }  // namespace

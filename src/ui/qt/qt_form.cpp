@@ -151,6 +151,8 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
   frame_ = new Frame(*this);
   frame_->setObjectName(Q(desc.name));
   frame_->setWindowTitle(Q(desc.caption));
+  // Taskbars and minimised-window lists show the icon title; left empty it reads as a blank.
+  frame_->setWindowIconText(Q(desc.caption));
   frame_->setAttribute(Qt::WA_QuitOnClose, false);
 
   if (!desc.menus.empty()) {

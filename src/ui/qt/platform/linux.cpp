@@ -1,5 +1,9 @@
 // Start-up on Linux desktops (xcb, Wayland) and the offscreen platform.
 #include <dlfcn.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,7 +54,13 @@ void BeforeApplication() {
   qAddPreRoutine(AfterPlatform);
 }
 
-// The faces come from Debian's font packages, which the set-up and the package install.
-void AfterApplication() {}
+void AfterApplication() {
+  // Qt has just taken the C library's locale from the environment. Under a locale that cannot
+  // write Cyrillic (LANG unset means the C locale) X11 would get each window's legacy title
+  // (WM_NAME) as raw bytes labelled Latin-1; a UTF-8 character set for text conversion alone
+  // gives it the right title, and the regional formats, which Qt reads from the environment,
+  // stay the pupil's. The faces come from Debian's font packages, which the package installs.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 }  // namespace veltaro::ui::qt::platform

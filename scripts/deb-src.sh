@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Adds source entries (deb-src) for the Debian archives the machine's binary entries name, so
+# that `apt-get source` fetches from the same archive and suites.
+set -euo pipefail
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+target=/etc/apt/sources.list.d/veltaro-deb-src.sources
+entries=""
+for f in /etc/apt/sources.list.d/*.sources; do
+  [[ -f $f && $f != "$target" ]] || continue
+  # deb822 stanzas of Debian's archives, each turned into its source twin.
+  grep -qi '^URIs:.*debian' "$f" || continue
+  entries+=$(sed 's/^Types:.*/Types: deb-src/' "$f")
+  entries+=$'\n\n'
+done
+if [[ -f /etc/apt/sources.list ]]; then
+  lines=$(sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list)
+  if [[ -n $lines ]]; then
+    printf '%s\n' "$lines" | "${sudo[@]}" tee /etc/apt/sources.list.d/veltaro-deb-src.list >/dev/null
+  fi
+fi
+if [[ -n ${entries//[$'\n']/} ]]; then
+  printf '%s' "$entries" | "${sudo[@]}" tee "$target" >/dev/null
+fi

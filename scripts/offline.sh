@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# For a classroom with no network: sets up, builds the Debian package and gathers it with every
+# Debian package it needs into one folder (default build/veltaro-offline) to copy onto a USB stick.
+#   scripts/offline.sh [folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
+folder=${1:-build/veltaro-offline}
+scripts/deps.sh
+scripts/build.sh release
+rm -f build/release/veltaro_*.deb
+(cd build/release && cpack -G DEB >/dev/null)
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+# The folder gets the versions Debian offers today.
+"${sudo[@]}" apt-get update -qq
+packaging/offline.sh build/release/veltaro_*.deb "$folder"
+echo "Copy the folder $folder onto a USB stick; on each computer: sudo sh <stick>/veltaro-offline/install.sh"

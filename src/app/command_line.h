@@ -1,0 +1,26 @@
+// What the command line asks for, decided before any window system is touched, so that help,
+// version and mistakes are answered on a text console too.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace veltaro::app {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Mistake };
+  Action action = Action::Run;
+  // For a mistake: what was wrong, in Russian, without the program's name.
+  std::string mistake;
+};
+
+// Reads the arguments after the program's name. The program takes no files and only two options
+// of its own; Qt's own options (-platform, -style, ...) pass through to Qt with their values.
+CommandLine ReadCommandLine(std::span<const char* const> args);
+
+// The short Russian usage that --help prints.
+std::string Usage();
+// The name, version and licence that --version prints.
+std::string VersionText();
+
+}  // namespace veltaro::app

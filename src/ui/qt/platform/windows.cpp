@@ -1,0 +1,24 @@
+// Start-up on Windows. Windows has no Book Antiqua in every edition and no metric-compatible
+// sans, so the two faces the windows are drawn in on Linux travel inside the executable.
+#include <QFontDatabase>
+#include <QString>
+
+#include "ui/qt/platform/platform.h"
+
+namespace veltaro::ui::qt::platform {
+
+void BeforeApplication() {}
+
+void AfterApplication() {
+  // Registered from the program's resources: in memory for this process only, nothing is
+  // installed into the system's font folder.
+  static const char* const kFaces[] = {
+      ":/fonts/LiberationSans-Regular.ttf",
+      ":/fonts/LiberationSans-Bold.ttf",
+      ":/fonts/P052-Roman.otf",
+      ":/fonts/P052-BoldItalic.otf",
+  };
+  for (const char* face : kFaces) QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+}
+
+}  // namespace veltaro::ui::qt::platform

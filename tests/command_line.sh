@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The command line and a missing display, answered on a text console: exit code, the stream and
+# the first line printed. Usage: command_line.sh <veltaro binary>
+set -uo pipefail
+app=$1
+export LANG=C.UTF-8
+unset LC_ALL QT_QPA_PLATFORM WAYLAND_DISPLAY
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A display that nobody serves: a number no X server here listens on.
+dead=
+for n in $(seq 90 199); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+    dead=:$n
+    break
+  fi
+done
+
+# name | DISPLAY (- for unset) | arguments | exit code | stream | first line (extended regex)
+cases=(
+  "help|-|--help|0|stdout|^Использование: veltaro "
+  "help, short|-|-h|0|stdout|^Использование: veltaro "
+  "help with a display|$dead|--help|0|stdout|^Использование: veltaro "
+  "help after a Qt option|-|-style Fusion --help|0|stdout|^Использование: veltaro "
+  "version|-|--version|0|stdout|^veltaro \(Велтаро\) [0-9]+\.[0-9]+\.[0-9]+$"
+  "version with a display|$dead|--version|0|stdout|^veltaro \(Велтаро\) [0-9]+\.[0-9]+\.[0-9]+$"
+  "unknown option|-|--bogus|2|stderr|^veltaro: неизвестный параметр «--bogus»$"
+  "unknown option with a display|$dead|-x|2|stderr|^veltaro: неизвестный параметр «-x»$"
+  "a Qt flag given a value|-|-reverse=1|2|stderr|^veltaro: неизвестный параметр «-reverse=1»$"
+  "a file|-|lab.txt|2|stderr|^veltaro: лишний аргумент «lab\.txt»: программа не открывает файлов$"
+  "an argument after --|-|-- x|2|stderr|^veltaro: лишний аргумент «x»$"
+  "a Qt option without its value|-|-platform|2|stderr|^veltaro: параметру «-platform» нужно значение$"
+  "no display|-||1|stderr|^veltaro: не удалось открыть окно: программе нужен графический сеанс"
+  "a dead display|$dead||1|stderr|^veltaro: не удалось открыть окно: программе нужен графический сеанс"
+  "a dead display named by -display|-|-display $dead|1|stderr|^veltaro: не удалось открыть окно: программе нужен графический сеанс"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name display args code stream pattern <<<"$row"
+  read -ra argv <<<"$args"
+  (
+    if [[ $display == - ]]; then unset DISPLAY; else export DISPLAY=$display; fi
+    exec "$app" "${argv[@]}"
+  ) >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
+  status=$?
+  other=stderr
+  [[ $stream == stderr ]] && other=stdout
+  first=$(head -n 1 "$scratch/$stream")
+  if [[ $status -ne $code ]]; then
+    fail "$name: exit code $status, not $code; printed: $(cat "$scratch/stdout" "$scratch/stderr")"
+  elif ! grep -qE -- "$pattern" <<<"$first"; then
+    fail "$name: first line on $stream is '$first'"
+  elif [[ $code -ne 1 && -s $scratch/$other ]]; then
+    fail "$name: also printed on $other: $(cat "$scratch/$other")"
+  else
+    echo "ok: $name (exit $status, $stream: $first)"
+  fi
+done
+
+# Qt's own options reach Qt: with -platform offscreen the program runs without any display, and
+# the options beside it are not taken for mistakes.
+for args in "-platform offscreen" "--platform offscreen -style Fusion -reverse" \
+  "-style=Fusion -platform offscreen -qwindowtitle Велтаро"; do
+  read -ra argv <<<"$args"
+  (unset DISPLAY; exec "$app" "${argv[@]}") >"$scratch/out" 2>&1 </dev/null &
+  pid=$!
+  running=yes
+  for _ in $(seq 15); do
+    sleep 0.1
+    kill -0 "$pid" 2>/dev/null || { running=no; break; }
+  done
+  if [[ $running == yes ]]; then
+    echo "ok: $args: running"
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+  else
+    wait "$pid"
+    fail "$args: ended with code $? at once: $(cat "$scratch/out")"
+  fi
+done
+
+if ((failures > 0)); then
+  echo "$failures case(s) failed" >&2
+  exit 1
+fi
+echo "all command-line cases passed"

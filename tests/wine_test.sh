@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: the suites, then the setup program as a school would use it.
+#   tests/wine_test.sh <Windows build folder>
+# 1. the core, lab, shell and offscreen GUI suites (ctest runs them through Wine);
+# 2. a silent install into a fresh Wine prefix, the installed program driven in a real window
+#    in Russian regional settings, its exit code, that it wrote nothing, a clean uninstall;
+# 3. pictures of the main menu and two labs under Wine, in <folder>/screenshots.
+set -euo pipefail
+out=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+work=$(mktemp -d)
+cleanup() {
+  WINEPREFIX=$work/suites wineserver -k 2>/dev/null || true
+  WINEPREFIX=$work/school wineserver -k 2>/dev/null || true
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A new prefix, and its server kept running so that each program starts at once.
+new_prefix() {
+  WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
+  WINEPREFIX=$1 wineserver -w
+  WINEPREFIX=$1 wineserver -p
+}
+
+echo "== suites under Wine"
+new_prefix "$work/suites"
+# One at a time: Wine keeps the regional settings of a prefix in its registry, so suites that
+# start together in different regions could see each other's.
+(cd "$out" && WINEPREFIX=$work/suites ctest --output-on-failure)
+
+echo "== the setup program in a fresh prefix"
+source "$here/../scripts/xvfb.sh"
+start_xvfb
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+export WINEPREFIX=$work/school
+# Russian regional settings, as a school's Windows has them.
+wine() { LC_ALL=ru_RU.UTF-8 command wine "$@"; }
+new_prefix "$WINEPREFIX"
+setup=$(ls "$out"/veltaro-*-setup.exe)
+c=$WINEPREFIX/drive_c
+files_before=$(cd "$c" && find . | sort)
+wine "$setup" /S
+wineserver -w
+exe="$c/Program Files/Veltaro/veltaro.exe"
+shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Лабораторный практикум. 7 класс.lnk"
+for f in "$exe" "$shortcut" "$c/Program Files/Veltaro/Uninstall.exe" "$c/Program Files/Veltaro/LICENSE.txt"; do
+  [[ -f $f ]] || { echo "not installed: $f" >&2; exit 1; }
+done
+grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg" ||
+  { echo "no entry among the installed programs" >&2; exit 1; }
+echo "installed: $(cd "$c" && find "Program Files/Veltaro" -type f | tr '\n' ' ')"
+
+# What the prefix holds before the program runs: files, and registry keys with their values
+# (Wine stamps each key it writes with a #time line, which is left out).
+snapshot() {
+  (cd "$c" && find . -path ./windows/temp -prune -o -path ./users -prune -o -print | sort)
+  (cd "$c" && find users -type f -newer "$setup" 2>/dev/null | sort)
+  cat "$WINEPREFIX"/*.reg | grep -v '^#time=' | sort
+}
+# The server writes the registry out when it ends.
+wineserver -k || true
+state_before=$(snapshot)
+
+shots=$out/screenshots
+mkdir -p "$shots"
+wine "$exe" >"$work/program.log" 2>&1 &
+app=$!
+wait_window() { "$here/../scripts/wait-window.sh" "$@"; }
+# Window-relative points: a control's centre from its table rectangle in twips.
+at() { echo $(( ($1 + $3 / 2) / 15 )) $(( ($2 + $4 / 2) / 15 + ${5:-0} )); }
+click() { xdotool mousemove --window "$1" $2 $3 click 1; sleep 0.3; }
+type_into() { click "$1" $2 $3; xdotool key --window "$1" ctrl+a; xdotool type --delay 30 "$4"; }
+# A box's text, read through the clipboard as a pupil would copy it.
+read_box() {
+  click "$1" $2 $3
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 60) ||
+  { echo "the main menu did not appear; the program said:"; cat "$work/program.log"; exit 1; }
+sleep 1
+import -window "$menu" "$shots/wine-main-menu.png"
+# The menu bar sits above the table's client area.
+bar=$(( $(xwininfo -id "$menu" | sed -n 's/.*Height: //p') - 5145 / 15 ))
+click "$menu" $(at 480 480 3375 855 "$bar")
+lab1=$(wait_window 'Лабораторная работа №1' 20) || { echo "Lab 1 did not appear" >&2; exit 1; }
+sleep 0.5
+type_into "$lab1" $(at 3240 4590 975 495) 20
+type_into "$lab1" $(at 4560 4560 975 495) 10
+type_into "$lab1" $(at 3840 5280 1095 495) 4
+click "$lab1" $(at 5760 4920 495 495)
+price=$(read_box "$lab1" $(at 6360 4800 975 615))
+import -window "$lab1" "$shots/wine-lab1.png"
+[[ $price == "2,5" ]] || { echo "price of a division: got '$price', expected '2,5'" >&2; exit 1; }
+echo "Lab 1: (20 - 10) / 4 = $price"
+click "$lab1" $(at 1800 9240 7215 615)
+menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 20)
+click "$menu" $(at 4320 1560 3255 855 "$bar")
+lab6=$(wait_window 'Лабораторная работа №6' 20) || { echo "Lab 6 did not appear" >&2; exit 1; }
+sleep 0.5
+type_into "$lab6" $(at 360 6840 615 735) "б"
+click "$lab6" $(at 480 7680 2295 255)
+box=$(wait_window '^Велтаро$' 20) || { echo "no message for a letter in Lab 6" >&2; exit 1; }
+sleep 0.5
+import -window root "$shots/wine-lab6-message.png"
+xdotool key --window "$box" Return
+sleep 0.5
+import -window "$lab6" "$shots/wine-lab6.png"
+echo "Lab 6: a letter gives the message box"
+click "$lab6" $(at 360 8520 7935 495)
+menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 20)
+click "$menu" $(at 3240 4680 1815 375 "$bar")
+rc=0
+wait "$app" || rc=$?
+[[ $rc -eq 0 ]] || { echo "«ВЫХОД» ended the program with exit code $rc" >&2; exit 1; }
+echo "«ВЫХОД»: exit code 0"
+wineserver -w
+state_after=$(snapshot)
+if [[ $state_before != "$state_after" ]]; then
+  echo "the program changed the prefix:" >&2
+  diff <(echo "$state_before") <(echo "$state_after") >&2 || true
+  exit 1
+fi
+echo "the program wrote no file and no registry key"
+
+wine "$c/Program Files/Veltaro/Uninstall.exe" /S
+# The uninstaller copies itself away and runs from there; wait for it.
+sleep 1
+wineserver -w
+files_after=$(cd "$c" && find . | sort)
+left=$(comm -13 <(echo "$files_before") <(echo "$files_after") | grep -iv '^./windows\|^./users' || true)
+if [[ -n $left ]]; then
+  echo "left behind by the uninstaller:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+if grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg"; then
+  echo "the entry among the installed programs is still there" >&2
+  exit 1
+fi
+echo "uninstalled: no file of the program is left"
+echo "pictures under Wine: $shots"
