@@ -183,6 +183,9 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
   scroll->setWidgetResizable(false);
   scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scroll->setWidget(client_);
+  // A window enlarged beyond its table's size shows the window's colour around the client area.
+  scroll->viewport()->setAutoFillBackground(true);
+  Colour(scroll->viewport(), QPalette::Window, desc.back);
   frame_->setCentralWidget(scroll);
 
   for (const Control& c : desc.controls) {
@@ -205,11 +208,7 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
       case Kind::TextBox: {
         auto* e = new QLineEdit(client_);
         e->setMaxLength(std::numeric_limits<int>::max());
-        e->setAccessibleName(Q(c.description));
-        // Enter moves on, the way a pupil fills a row of a table.
-        QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
-          if (QWidget* next = e->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
-        });
+        e->setAccessibleName(Q(c.spokenName.empty() ? c.description : c.spokenName));
         Colour(e, QPalette::Text, c.fore);
         boxes_.emplace(std::string(c.name), e);
         w = e;
@@ -250,15 +249,27 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
     }
   }
 
-  const std::vector<const Control*> order = KeyboardOrder(desc);
-  QWidget* previous = nullptr;
-  for (const Control* c : order) {
-    auto* w = client_->findChild<QWidget*>(Q(c->name), Qt::FindDirectChildrenOnly);
-    if (previous && w) QWidget::setTabOrder(previous, w);
-    if (w) previous = w;
+  // As on a drawing surface: labels (and the lines beneath them) lie under the boxes and
+  // buttons, whatever their table order, so that no label covers a control's edge; among the
+  // labels the table order still decides.
+  for (QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!qobject_cast<QLabel*>(w)) w->raise();
+
+  std::vector<QWidget*> order;
+  for (const Control* c : KeyboardOrder(desc))
+    if (auto* w = client_->findChild<QWidget*>(Q(c->name), Qt::FindDirectChildrenOnly))
+      order.push_back(w);
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+  // Enter in a box moves on to the next box or button in keyboard order, the way a pupil fills
+  // a row of a table; the focus chain itself also runs through the labels, which take no focus.
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    auto* e = qobject_cast<QLineEdit*>(order[i]);
+    if (!e) continue;
+    QWidget* next = order[(i + 1) % order.size()];
+    QObject::connect(e, &QLineEdit::returnPressed, e,
+                     [next] { next->setFocus(Qt::TabFocusReason); });
   }
-  if (!order.empty())
-    if (auto* first = client_->findChild<QWidget*>(Q(order.front()->name))) first->setFocus();
+  if (!order.empty()) order.front()->setFocus();
 
   const int menuHeight = desc.menus.empty() ? 0 : frame_->menuBar()->sizeHint().height();
   const QScreen* screen = QGuiApplication::primaryScreen();
