@@ -88,7 +88,9 @@ const WindowDesc& Flr7Desc() {
                      "1. Пшено: число крупинок n"),
               Spoken(TextBox("Text9", {4920, 6000, 1095, 375}, SansBold(13.5), "1. Пшено: d, см"),
                      "1. Пшено: диаметр крупинки d, сантиметры"),
-              Label("Label18", "", {7680, 6000, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+              Spoken(
+                  Label("Label18", "", {7680, 6000, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+                  "1. Пшено, проверка"),
               Label("Label11", "1. Пшено", {240, 6120, 1935, 255}, Sans(9.75), {.back = 0xC0FFC0}),
               Spoken(TextBox("Text2", {2160, 6480, 975, 375}, SansBold(13.5),
                              "2. Листы бумаги: L, см"),
@@ -98,7 +100,9 @@ const WindowDesc& Flr7Desc() {
               Spoken(TextBox("Text10", {4920, 6480, 1095, 375}, SansBold(13.5),
                              "2. Листы бумаги: d, см"),
                      "2. Листы бумаги: толщина листа d, сантиметры"),
-              Label("Label19", "", {7680, 6480, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+              Spoken(
+                  Label("Label19", "", {7680, 6480, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+                  "2. Листы бумаги, проверка"),
               Label("Label12", "2. Листы бумаги", {240, 6600, 1935, 255}, Sans(9.75),
                     {.back = 0xC0FFC0}),
               Described(Button("Command2", "проверка", {6240, 6720, 1335, 495}, SansBold(9.75),
@@ -113,7 +117,9 @@ const WindowDesc& Flr7Desc() {
               Spoken(TextBox("Text11", {4920, 6960, 1095, 375}, SansBold(13.5),
                              "3. Витки проволоки: d, см"),
                      "3. Витки проволоки: диаметр проволоки d, сантиметры"),
-              Label("Label20", "", {7680, 6960, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+              Spoken(
+                  Label("Label20", "", {7680, 6960, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+                  "3. Витки проволоки, проверка"),
               Label("Label13", "3. Витки проволоки", {240, 7080, 1935, 255}, Sans(9.75),
                     {.back = 0xC0FFC0}),
               Spoken(TextBox("Text4", {2160, 7440, 975, 375}, SansBold(13.5),
@@ -124,7 +130,9 @@ const WindowDesc& Flr7Desc() {
               Spoken(TextBox("Text12", {4920, 7440, 1095, 375}, SansBold(13.5),
                              "4. Атомы золота: d, см"),
                      "4. Атомы золота: диаметр атома d, сантиметры"),
-              Label("Label21", "", {7680, 7440, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+              Spoken(
+                  Label("Label21", "", {7680, 7440, 1335, 375}, SansBold(8.25), {.back = 0xC0FFC0}),
+                  "4. Атомы золота, проверка"),
               Label("Label14", "4. Атомы золота", {240, 7560, 1935, 255}, Sans(9.75),
                     {.back = 0xC0FFC0}),
               Button("Command1", "К списку лабораторных работ", {600, 8400, 7935, 495}, Sans(9.75),

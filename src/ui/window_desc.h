@@ -62,6 +62,7 @@ struct Control {
   std::string_view accessibleDescription;
   // Text boxes: the name a screen reader speaks, in Russian words with the unit, where the
   // pupil's short words above would be read letter by letter («КПД n, проценты» for «n»).
+  // Verdict labels: what they judge, said before a verdict that has just appeared.
   std::string_view spokenName;
 };
 
@@ -137,7 +138,7 @@ inline Control TextBox(std::string_view name, Rect r, Font f, std::string_view d
   return c;
 }
 
-// A text box with the words a screen reader speaks for it.
+// A text box or a verdict label with the words a screen reader speaks for it.
 inline Control Spoken(Control c, std::string_view name) {
   c.spokenName = name;
   return c;

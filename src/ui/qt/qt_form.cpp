@@ -1,6 +1,7 @@
 #include "ui/qt/qt_form.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
@@ -64,6 +65,18 @@ class Client : public QWidget {
  private:
   const WindowDesc& desc_;
 };
+
+// The window's notification: no size, no focus, nothing drawn; a screen reader sees it appear.
+class Announcer : public QWidget {
+ public:
+  using QWidget::QWidget;
+};
+
+QAccessibleInterface* NotificationRole(const QString&, QObject* object) {
+  if (auto* a = dynamic_cast<Announcer*>(object))
+    return new QAccessibleWidget(a, QAccessible::Notification);
+  return nullptr;
+}
 
 const QString kNoVerdictYet = QStringLiteral("Результат проверки: пока нет");
 
@@ -271,6 +284,14 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
   }
   if (!order.empty()) order.front()->setFocus();
 
+  static const bool factory = (QAccessible::installFactory(NotificationRole), true);
+  (void)factory;
+  announcer_ = new Announcer(frame_);
+  announcer_->setObjectName(QStringLiteral("announcer"));
+  announcer_->setFocusPolicy(Qt::NoFocus);
+  announcer_->setGeometry(0, 0, 0, 0);
+  announcer_->hide();
+
   const int menuHeight = desc.menus.empty() ? 0 : frame_->menuBar()->sizeHint().height();
   const QScreen* screen = QGuiApplication::primaryScreen();
   frame_->resize(FitToScreen(client_->size(), menuHeight,
@@ -316,6 +337,7 @@ void QtForm::setText(std::string_view name, std::string_view text) {
   e->setCursorPosition(0);
   QAccessibleValueChangeEvent changed(e, e->text());
   QAccessible::updateAccessibility(&changed);
+  noteWritten(name, e->text());
 }
 
 std::string QtForm::caption(std::string_view name) const {
@@ -331,6 +353,31 @@ void QtForm::setCaption(std::string_view name, std::string_view caption) {
     l->setAccessibleName(caption.empty() ? kNoVerdictYet : Q(caption));
   QAccessibleEvent changed(l, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
+  noteWritten(name, l->text());
+}
+
+void QtForm::noteWritten(std::string_view name, const QString& text) {
+  if (!inHandler_) return;
+  const Control* c = desc_.find(name);
+  const std::string_view what = !c ? name : !c->spokenName.empty() ? c->spokenName : c->description;
+  written_ << (what.empty() ? QString() : Q(what) + QStringLiteral(": ")) +
+                  (text.isEmpty() ? QStringLiteral("пусто") : text);
+}
+
+// A result or verdict appears where the pupil is not looking. Orca 43 says nothing about a change
+// in a control that lacks the focus, and the name and description changes of the focused one
+// reach it from Qt 6.4 without their text; what it does present is a notification appearing.
+// So each window has one, never drawn, that shows the news as its name when a handler is done.
+void QtForm::announce() {
+  if (written_.isEmpty()) return;
+  announcer_->setAccessibleName(written_.join(QStringLiteral("; ")));
+  written_.clear();
+  announcer_->hide();
+  announcer_->show();
+}
+
+QString QtForm::lastAnnouncement() const {
+  return announcer_->accessibleName();
 }
 
 void QtForm::message(std::string_view text) {
@@ -367,7 +414,10 @@ std::string QtForm::dateText() const {
 }
 
 void QtForm::click(Handler handler) {
+  inHandler_ = true;
   RunGuarded(*this, handler);
+  inHandler_ = false;
+  announce();
 }
 
 void QtForm::closeRequested() {
