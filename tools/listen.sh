@@ -83,21 +83,25 @@ PY
   for ((i = 1; i < lab; i++)); do key Tab; done
   key Return
   sleep 1.5
+  tabs() { local n; for ((n = 0; n < $1; n++)); do key Tab; done; }
+  # Each lab: the boxes filled as a pupil fills them, the buttons pressed from the keyboard.
   case $lab in
-    1) type_text 20; key Return; type_text 10; key Return; type_text 4; key Return; key Return; sleep 1
-       key Tab; key Return; sleep 1; key Return ;;
+    1) type_text 20; key Return; type_text 10; key Return; type_text 4; key Return
+       key Return; tabs 1; key Return; key Return ;;
     3) type_text 27; key Return; type_text 50; key Return; type_text 60; key Return; key Return
-       key Tab; key Return; key Tab; key Return ;;
-    6) type_text 2; key Return; type_text "0,5"; key Return; type_text 1; key Tab; key Return ;;
-    7) type_text 10; key Return; type_text 40; key Return; type_text "0,25"; key Return; key Tab
-       key Tab; key Tab; key Tab; key Tab; key Tab; key Tab; key Tab; key Tab; key Return ;;
-    8) type_text 5; key Return; type_text 3; key Return; key Return; type_text 4; key Return
-       type_text 3; key Return; key Return; key Return ;;
-    *) key Tab; key Tab; key Tab ;;
+       tabs 2; key Return; tabs 1; key Return ;;
+    6) type_text 2; key Return; type_text "0,5"; key Return; type_text 1; tabs 5; key Return ;;
+    7) type_text 10; key Return; type_text 40; key Return; type_text "0,25"; key Return
+       tabs 9; key Return; key Return ;;
+    8) type_text 5; key Return; type_text 3; key Return; tabs 1; type_text 4; key Return
+       type_text 3; key Return; tabs 1; key Return ;;
+    *) tabs 3 ;;
   esac
   sleep 2
 }
 export -f session
 export root work program lab
 dbus-run-session -- bash -c session || true
-grep -a "SPEECH OUTPUT:" "$work/orca.log" | sed -e 's/^.*SPEECH OUTPUT: //' || echo "listen.sh: Orca said nothing; see $work" >&2
+# "SPEECH OUTPUT: 'text'" followed by the voice it was said in.
+grep -a "SPEECH OUTPUT:" "$work/orca.log" | sed -E "s/^.*SPEECH OUTPUT: '(.*)' ?(None|\{.*\})?$/\1/" ||
+  echo "listen.sh: Orca said nothing; see $work" >&2
