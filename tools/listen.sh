@@ -3,7 +3,8 @@
 # on a virtual display, drives one window by keys and prints what Orca says, one utterance a line
 # (Orca's "SPEECH OUTPUT:" lines from its debug log). A tool for a developer; not run in CI.
 #   tools/listen.sh [PROGRAM] [LAB]        LAB 1..8 (default 1)
-#   KEEP=dir keeps the logs there.
+#   KEEP=dir keeps the logs there. Orca now and then fails to come up on a fresh session bus;
+#   when it says nothing at all, run the tool again.
 # Needs: orca speech-dispatcher speech-dispatcher-espeak-ng xvfb openbox xdotool (Debian packages).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,8 +48,7 @@ session() {
   source "$root/scripts/xvfb.sh"
   start_xvfb
   trap 'kill $(jobs -p) $(cat "$work/speechd.pid" 2>/dev/null) "$xvfb_pid" 2>/dev/null || true' EXIT
-  export XDG_RUNTIME_DIR="$work/runtime" NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+  export XDG_RUNTIME_DIR="$work/runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   # A window manager, so that the program's window becomes active and takes the focus, as on a
   # desktop: without one Qt reports no focus and Orca follows nothing.
   openbox >"$work/openbox.log" 2>&1 &
@@ -89,7 +89,7 @@ PY
     1) type_text 20; key Return; type_text 10; key Return; type_text 4; key Return
        key Return; tabs 1; key Return; key Return ;;
     3) type_text 27; key Return; type_text 50; key Return; type_text 60; key Return; key Return
-       tabs 2; key Return; tabs 1; key Return ;;
+       tabs 2; key Return; tabs 2; key Return ;;
     6) type_text 2; key Return; type_text "0,5"; key Return; type_text 1; tabs 5; key Return ;;
     7) type_text 10; key Return; type_text 40; key Return; type_text "0,25"; key Return
        tabs 9; key Return; key Return ;;
