@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -125,7 +124,7 @@ class NoRepeatedPress : public QObject {
 void LoadQtTranslations() {
   auto* translator = new QTranslator(qApp);
   if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                       platform::QtCatalogueFolder()))
     QCoreApplication::installTranslator(translator);
   else
     delete translator;
