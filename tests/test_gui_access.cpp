@@ -8,19 +8,21 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 
-#include "shell/shell.h"
-#include "ui/qt/message_box.h"
 #include "app/program.h"
+#include "shell/shell.h"
 #include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/qt_form.h"
 #include "ui/reading_order.h"
 
+using veltaro::app::Program;
 using veltaro::shell::DescOf;
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
 using veltaro::ui::WindowId;
-using veltaro::app::Program;
 
 namespace {
 
@@ -85,10 +87,14 @@ class TestGuiAccess : public QObject {
           QCOMPARE(name, Q(c.caption));
           if (c.caption == "=") QVERIFY(!a->text(QAccessible::Description).isEmpty());
           break;
-        case Kind::TextBox:
+        case Kind::TextBox: {
           QCOMPARE(a->role(), QAccessible::EditableText);
-          QCOMPARE(name, Q(c.description));
+          QCOMPARE(name, Q(c.spokenName.empty() ? c.description : c.spokenName));
+          // Said in words, not as a lone letter a voice would spell out in English.
+          static const QRegularExpression word(QStringLiteral("[а-яё]{4,}"));
+          QVERIFY2(word.match(name).hasMatch(), qPrintable(name));
           break;
+        }
         case Kind::Label:
           QCOMPARE(a->role(), QAccessible::StaticText);
           if (!c.caption.empty()) QCOMPARE(name, Q(c.caption));
@@ -184,6 +190,52 @@ class TestGuiAccess : public QObject {
     for (QAction* a : bar->actions().at(1)->menu()->actions()) items << a->text();
     QCOMPARE(items, QStringList({"&Об авторе", "О &программе"}));
     QVERIFY(frame->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar));
+  }
+
+  // What a handler wrote, with the spoken name of each box or verdict label, is what the window's
+  // notification shows a screen reader when the handler is done.
+  void writtenIsAnnounced_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("lab 1 division price")
+        << 1 << QStringList{"Text1=20", "Text2=10", "Text3=4"} << "Command4"
+        << "цена деления, миллилитры: 2.5";
+    QTest::newRow("lab 3 cleared")
+        << 3 << QStringList{"Text1=27", "Text2=50"} << "Command4"
+        << "масса тела m, граммы: пусто; объём воды V1, кубические сантиметры: пусто; объём воды "
+           "с телом V2, кубические сантиметры: пусто; объём тела V, кубические сантиметры: "
+           "пусто; плотность тела p, граммы на кубический сантиметр: пусто";
+    QTest::newRow("lab 6 efficiency verdict")
+        << 6 << QStringList{"Text3=0.42", "Text6=0.6", "Text7=70"} << "Command4"
+        << "проверка КПД n: Правильно!";
+    QTest::newRow("lab 7 rows judged before the fault")
+        << 7 << QStringList{"Text1=10",     "Text5=40", "Text9=0.25", "Text2=1", "Text6=3",
+                            "Text10=0.333", "Text3=",   "Text7=",     "Text11="}
+        << "Command2"
+        << "1. Пшено, проверка: правильно; 2. Листы бумаги, проверка: не правильно";
+  }
+  void writtenIsAnnounced() {
+    QFETCH(int, window);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, heard);
+    QWidget* frame = open(window);
+    for (const QString& entry : typed) {
+      const auto eq = entry.indexOf('=');
+      frame->findChild<QLineEdit*>(entry.left(eq))->setText(entry.mid(eq + 1));
+    }
+    QTest::mouseClick(frame->findChild<QPushButton*>(button), Qt::LeftButton);
+    auto* form = static_cast<veltaro::ui::qt::QtForm*>(
+        program_->shell().window(static_cast<WindowId>(window)));
+    QCOMPARE(form->lastAnnouncement(), heard);
+    auto* announcer = frame->findChild<QWidget*>("announcer");
+    QVERIFY(announcer->isVisible());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(a->role(), QAccessible::Notification);
+    QCOMPARE(a->text(QAccessible::Name), heard);
+    QCOMPARE(announcer->size(), QSize(0, 0));
   }
 
   // A verdict label is named by its verdict once a check has written one.

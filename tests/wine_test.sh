@@ -18,15 +18,18 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A new prefix, and its server kept running so that each program starts at once.
 new_prefix() {
   WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
   WINEPREFIX=$1 wineserver -w
-  WINEPREFIX=$1 wineserver -p
 }
 
 echo "== suites under Wine"
 new_prefix "$work/suites"
+# The server kept running, so that each suite starts at once. Wine's own services start with
+# the first program and keep its output open; they are started here, so that no suite's output
+# stays open behind it.
+WINEPREFIX=$work/suites wineserver -p
+WINEPREFIX=$work/suites wine cmd /c exit </dev/null >/dev/null 2>&1
 # One at a time: Wine keeps the regional settings of a prefix in its registry, so suites that
 # start together in different regions could see each other's.
 (cd "$out" && WINEPREFIX=$work/suites ctest --output-on-failure)
@@ -54,12 +57,13 @@ grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg" ||
   { echo "no entry among the installed programs" >&2; exit 1; }
 echo "installed: $(cd "$c" && find "Program Files/Veltaro" -type f | tr '\n' ' ')"
 
-# What the prefix holds before the program runs: files, and registry keys with their values
-# (Wine stamps each key it writes with a #time line, which is left out).
+# What the prefix holds before the program runs: files, and registry keys with their values.
+# Left out: the times Wine stamps on keys, and the date its display driver writes into its own
+# device entry whenever a program opens a window.
 snapshot() {
   (cd "$c" && find . -path ./windows/temp -prune -o -path ./users -prune -o -print | sort)
   (cd "$c" && find users -type f -newer "$setup" 2>/dev/null | sort)
-  cat "$WINEPREFIX"/*.reg | grep -v '^#time=' | sort
+  cat "$WINEPREFIX"/*.reg | grep -v '^#time=\|^"DriverDateData"=' | sed 's/^\(\[.*\]\) [0-9]*$/\1/' | sort
 }
 # The server writes the registry out when it ends.
 wineserver -k || true
@@ -109,7 +113,7 @@ click "$lab6" $(at 480 7680 2295 255)
 box=$(wait_window '^Велтаро$' 20) || { echo "no message for a letter in Lab 6" >&2; exit 1; }
 sleep 0.5
 import -window root "$shots/wine-lab6-message.png"
-xdotool key --window "$box" Return
+xdotool key Return
 sleep 0.5
 import -window "$lab6" "$shots/wine-lab6.png"
 echo "Lab 6: a letter gives the message box"

@@ -60,6 +60,10 @@ struct Control {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0, lineWidth = 1;
   // Buttons whose caption does not say what they do ("="): what a screen reader announces.
   std::string_view accessibleDescription;
+  // Text boxes: the name a screen reader speaks, in Russian words with the unit, where the
+  // pupil's short words above would be read letter by letter («КПД n, проценты» for «n»).
+  // Verdict labels: what they judge, said before a verdict that has just appeared.
+  std::string_view spokenName;
 };
 
 struct MenuItem {
@@ -131,6 +135,12 @@ inline Control TextBox(std::string_view name, Rect r, Font f, std::string_view d
   c.font = f;
   c.description = description;
   c.fore = fore;
+  return c;
+}
+
+// A text box or a verdict label with the words a screen reader speaks for it.
+inline Control Spoken(Control c, std::string_view name) {
+  c.spokenName = name;
   return c;
 }
 

@@ -1,8 +1,16 @@
 #include "ui/qt/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QTranslator>
 
 #include "ui/qt/fonts.h"
 #include "ui/qt/platform/platform.h"
@@ -11,16 +19,116 @@ namespace veltaro::ui::qt {
 
 namespace {
 
-// Alt alone opens the menu bar, as pupils know it from school machines, on every desktop.
+// Classic push buttons over Fusion: the face filled flat with the button's own colour, a
+// two-pixel bevel (light top and left, dark bottom and right; the other way round while
+// pressed), the caption shifted by a pixel while pressed, and a dotted focus rectangle inside
+// the face. Filled rectangles only, no gradient and no antialiasing: every pixel of the face
+// that is not caption, bevel or focus mark is the table's colour, and it is cheaper to draw
+// than Fusion's rounded panels. Everything else (menus, text boxes, scroll bars) stays Fusion,
+// whose metrics the windows were measured with. Alt alone opens the menu bar, as pupils know it
+// from school machines, on every desktop.
 class Style : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
+
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override {
     if (hint == SH_MenuBar_AltKeyNavigation) return 1;
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_PushButton || !button || (button->features & QStyleOptionButton::Flat)) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    const bool pressed = button->state & (State_Sunken | State_On);
+    DrawFace(*painter, button->rect, button->palette.color(QPalette::Button), pressed);
+    QRect text = button->rect.adjusted(kBevel, kBevel, -kBevel, -kBevel);
+    if (pressed) text.translate(1, 1);
+    proxy()->drawItemText(painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, button->palette,
+                          button->state & State_Enabled, button->text, QPalette::ButtonText);
+    if (button->state & State_HasFocus)
+      DrawFocusMark(*painter, FocusMark(button->rect), button->palette.color(QPalette::ButtonText));
+  }
+
+  QRect subElementRect(SubElement element, const QStyleOption* option,
+                       const QWidget* widget) const override {
+    if (element == SE_PushButtonFocusRect) return FocusMark(option->rect);
+    if (element == SE_PushButtonContents)
+      return option->rect.adjusted(kBevel, kBevel, -kBevel, -kBevel);
+    return QProxyStyle::subElementRect(element, option, widget);
+  }
+
+  static constexpr int kBevel = 2;
+
+ private:
+  static QRect FocusMark(const QRect& face) { return face.adjusted(3, 3, -3, -3); }
+
+  static void DrawFace(QPainter& p, const QRect& r, const QColor& face, bool pressed) {
+    static const QColor light(0xFF, 0xFF, 0xFF), shadow(0x80, 0x80, 0x80), dark(0, 0, 0);
+    p.fillRect(r, face);
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if (w < 4 || h < 4) return;
+    // Outer ring, then inner ring; raised: light over dark, pressed: dark over light.
+    const QColor outerTopLeft = pressed ? dark : light, outerBottomRight = pressed ? light : dark;
+    const QColor innerTopLeft = pressed ? shadow : face, innerBottomRight = pressed ? face : shadow;
+    p.fillRect(x, y, w - 1, 1, outerTopLeft);
+    p.fillRect(x, y, 1, h - 1, outerTopLeft);
+    p.fillRect(x, y + h - 1, w, 1, outerBottomRight);
+    p.fillRect(x + w - 1, y, 1, h, outerBottomRight);
+    p.fillRect(x + 1, y + 1, w - 3, 1, innerTopLeft);
+    p.fillRect(x + 1, y + 1, 1, h - 3, innerTopLeft);
+    p.fillRect(x + 1, y + h - 2, w - 2, 1, innerBottomRight);
+    p.fillRect(x + w - 2, y + 1, 1, h - 2, innerBottomRight);
+  }
+
+  // Every other pixel of a one-pixel rectangle, as classic forms mark the focused button.
+  static void DrawFocusMark(QPainter& p, const QRect& r, const QColor& ink) {
+    if (r.width() < 2 || r.height() < 2) return;
+    const QBrush dots(ink, Qt::Dense4Pattern);
+    p.save();
+    p.setBrushOrigin(r.topLeft());
+    p.fillRect(r.x(), r.y(), r.width(), 1, dots);
+    p.fillRect(r.x(), r.bottom(), r.width(), 1, dots);
+    p.fillRect(r.x(), r.y(), 1, r.height(), dots);
+    p.fillRect(r.right(), r.y(), 1, r.height(), dots);
+    p.restore();
+  }
 };
+
+// Enter and Space press a button once per key press: a key held down repeats, and the repeats
+// would press it again and again (or close a message and reopen it at once). In a text box a
+// held Enter would race through the boxes; a held Space still types blanks there.
+class NoRepeatedPress : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool space = key->key() == Qt::Key_Space;
+    if (qobject_cast<QAbstractButton*>(target)) return enter || space;
+    if (qobject_cast<QLineEdit*>(target)) return enter;
+    return false;
+  }
+};
+
+// Qt's own texts (a box's context menu, the message box's button) in the language of the
+// region, from Qt's catalogue for it where there is one; none for English.
+void LoadQtTranslations() {
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       platform::QtCatalogueFolder()))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
 
 }  // namespace
 
@@ -41,6 +149,8 @@ void PrepareApplication() {
   platform::AfterApplication();
   // One style everywhere, so that every button is filled with its colour whatever the desktop.
   QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
+  qApp->installEventFilter(new NoRepeatedPress(qApp));
+  LoadQtTranslations();
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutes();
 }

@@ -1,6 +1,7 @@
 #include "ui/qt/qt_form.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -65,6 +66,18 @@ class Client : public QWidget {
  private:
   const WindowDesc& desc_;
 };
+
+// The window's notification: no size, no focus, nothing drawn; a screen reader sees it appear.
+class Announcer : public QWidget {
+ public:
+  using QWidget::QWidget;
+};
+
+QAccessibleInterface* NotificationRole(const QString&, QObject* object) {
+  if (auto* a = dynamic_cast<Announcer*>(object))
+    return new QAccessibleWidget(a, QAccessible::Notification);
+  return nullptr;
+}
 
 const QString kNoVerdictYet = QStringLiteral("Результат проверки: пока нет");
 
@@ -186,6 +199,9 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
   scroll->setWidgetResizable(false);
   scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scroll->setWidget(client_);
+  // A window enlarged beyond its table's size shows the window's colour around the client area.
+  scroll->viewport()->setAutoFillBackground(true);
+  Colour(scroll->viewport(), QPalette::Window, desc.back);
   frame_->setCentralWidget(scroll);
 
   for (const Control& c : desc.controls) {
@@ -208,11 +224,7 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
       case Kind::TextBox: {
         auto* e = new QLineEdit(client_);
         e->setMaxLength(std::numeric_limits<int>::max());
-        e->setAccessibleName(Q(c.description));
-        // Enter moves on, the way a pupil fills a row of a table.
-        QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
-          if (QWidget* next = e->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
-        });
+        e->setAccessibleName(Q(c.spokenName.empty() ? c.description : c.spokenName));
         Colour(e, QPalette::Text, c.fore);
         boxes_.emplace(std::string(c.name), e);
         w = e;
@@ -253,15 +265,35 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
     }
   }
 
-  const std::vector<const Control*> order = KeyboardOrder(desc);
-  QWidget* previous = nullptr;
-  for (const Control* c : order) {
-    auto* w = client_->findChild<QWidget*>(Q(c->name), Qt::FindDirectChildrenOnly);
-    if (previous && w) QWidget::setTabOrder(previous, w);
-    if (w) previous = w;
+  // As on a drawing surface: labels (and the lines beneath them) lie under the boxes and
+  // buttons, whatever their table order, so that no label covers a control's edge; among the
+  // labels the table order still decides.
+  for (QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!qobject_cast<QLabel*>(w)) w->raise();
+
+  std::vector<QWidget*> order;
+  for (const Control* c : KeyboardOrder(desc))
+    if (auto* w = client_->findChild<QWidget*>(Q(c->name), Qt::FindDirectChildrenOnly))
+      order.push_back(w);
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+  // Enter in a box moves on to the next box or button in keyboard order, the way a pupil fills
+  // a row of a table; the focus chain itself also runs through the labels, which take no focus.
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    auto* e = qobject_cast<QLineEdit*>(order[i]);
+    if (!e) continue;
+    QWidget* next = order[(i + 1) % order.size()];
+    QObject::connect(e, &QLineEdit::returnPressed, e,
+                     [next] { next->setFocus(Qt::TabFocusReason); });
   }
-  if (!order.empty())
-    if (auto* first = client_->findChild<QWidget*>(Q(order.front()->name))) first->setFocus();
+  if (!order.empty()) order.front()->setFocus();
+
+  static const bool factory = (QAccessible::installFactory(NotificationRole), true);
+  (void)factory;
+  announcer_ = new Announcer(frame_);
+  announcer_->setObjectName(QStringLiteral("announcer"));
+  announcer_->setFocusPolicy(Qt::NoFocus);
+  announcer_->setGeometry(0, 0, 0, 0);
+  announcer_->hide();
 
   const int menuHeight = desc.menus.empty() ? 0 : frame_->menuBar()->sizeHint().height();
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -312,6 +344,7 @@ void QtForm::setText(std::string_view name, std::string_view text) {
   e->setCursorPosition(0);
   QAccessibleValueChangeEvent changed(e, e->text());
   QAccessible::updateAccessibility(&changed);
+  noteWritten(name, e->text());
 }
 
 std::string QtForm::caption(std::string_view name) const {
@@ -327,6 +360,31 @@ void QtForm::setCaption(std::string_view name, std::string_view caption) {
     l->setAccessibleName(caption.empty() ? kNoVerdictYet : Q(caption));
   QAccessibleEvent changed(l, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
+  noteWritten(name, l->text());
+}
+
+void QtForm::noteWritten(std::string_view name, const QString& text) {
+  if (!inHandler_) return;
+  const Control* c = desc_.find(name);
+  const std::string_view what = !c ? name : !c->spokenName.empty() ? c->spokenName : c->description;
+  written_ << (what.empty() ? QString() : Q(what) + QStringLiteral(": ")) +
+                  (text.isEmpty() ? QStringLiteral("пусто") : text);
+}
+
+// A result or verdict appears where the pupil is not looking. Orca 43 says nothing about a change
+// in a control that lacks the focus, and the name and description changes of the focused one
+// reach it from Qt 6.4 without their text; what it does present is a notification appearing.
+// So each window has one, never drawn, that shows the news as its name when a handler is done.
+void QtForm::announce() {
+  if (written_.isEmpty()) return;
+  announcer_->setAccessibleName(written_.join(QStringLiteral("; ")));
+  written_.clear();
+  announcer_->hide();
+  announcer_->show();
+}
+
+QString QtForm::lastAnnouncement() const {
+  return announcer_->accessibleName();
 }
 
 void QtForm::message(std::string_view text) {
@@ -363,7 +421,10 @@ std::string QtForm::dateText() const {
 }
 
 void QtForm::click(Handler handler) {
+  inHandler_ = true;
   RunGuarded(*this, handler);
+  inHandler_ = false;
+  announce();
 }
 
 void QtForm::closeRequested() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <map>
 #include <string>
 
@@ -59,10 +60,16 @@ class QtForm : public Form {
   // its `Command1`, the menu ends the program like "Выход".
   void closeRequested();
   void click(Handler handler);
+  // What the window's notification last told a screen reader: the boxes and verdict labels the
+  // last handler wrote, each with its spoken name and its new text.
+  QString lastAnnouncement() const;
 
  private:
   QLineEdit* box(std::string_view name) const;
   QLabel* label(std::string_view name) const;
+  // What a handler wrote into `control`, for the screen reader to say once the handler is done.
+  void noteWritten(std::string_view control, const QString& text);
+  void announce();
 
   const WindowDesc& desc_;
   WindowId id_;
@@ -70,6 +77,9 @@ class QtForm : public Form {
   QWidget* client_ = nullptr;
   std::map<std::string, QLineEdit*, std::less<>> boxes_;
   std::map<std::string, QLabel*, std::less<>> labels_;
+  QWidget* announcer_ = nullptr;
+  bool inHandler_ = false;
+  QStringList written_;
 };
 
 }  // namespace veltaro::ui::qt

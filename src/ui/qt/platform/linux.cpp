@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <future>
 
 #include "ui/qt/platform/platform.h"
@@ -61,6 +62,11 @@ void AfterApplication() {
   // gives it the right title, and the regional formats, which Qt reads from the environment,
   // stay the pupil's. The faces come from Debian's font packages, which the package installs.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Debian's qt6-translations-l10n, which the set-up and the package install.
+QString QtCatalogueFolder() {
+  return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 }  // namespace veltaro::ui::qt::platform

@@ -1,11 +1,15 @@
 // The start-up steps that differ between platforms; the build compiles one implementation.
 #pragma once
 
+#include <QString>
+
 namespace veltaro::ui::qt::platform {
 
 // Before the QApplication exists.
 void BeforeApplication();
 // Once the QApplication exists, before the first window: fonts the platform does not have.
 void AfterApplication();
+// The folder that holds Qt's own catalogues (qtbase_ru.qm, ...).
+QString QtCatalogueFolder();
 
 }  // namespace veltaro::ui::qt::platform

@@ -21,4 +21,9 @@ void AfterApplication() {
   for (const char* face : kFaces) QFontDatabase::addApplicationFont(QString::fromLatin1(face));
 }
 
+// Built in, like the faces: the Qt inside the program has no folder of its own on the machine.
+QString QtCatalogueFolder() {
+  return QStringLiteral(":/translations");
+}
+
 }  // namespace veltaro::ui::qt::platform
