@@ -20,10 +20,13 @@ Program::~Program() = default;
 
 void Program::start() {
   shell_.start();
-  // What the labs' creation and first showing would do, made ready while the menu waits.
-  std::vector<const ui::WindowDesc*> labs;
-  for (int k = 1; k <= 8; ++k) labs.push_back(&shell::DescOf(static_cast<ui::WindowId>(k)));
-  ui::qt::PrepareInIdleTime(window(ui::WindowId::Frm1), std::move(labs));
+  // What the labs' creation and first showing would do, made ready while the menu waits; their
+  // tables are first looked up then, after the menu's first frame.
+  ui::qt::PrepareInIdleTime(window(ui::WindowId::Frm1), [] {
+    std::vector<const ui::WindowDesc*> labs;
+    for (int k = 1; k <= 8; ++k) labs.push_back(&shell::DescOf(static_cast<ui::WindowId>(k)));
+    return labs;
+  });
 }
 
 std::unique_ptr<ui::Form> Program::create(const ui::WindowDesc& desc, ui::WindowId id) {

@@ -47,12 +47,34 @@ std::vector<Text> TextsOf(const WindowDesc& desc) {
   return texts;
 }
 
-// The pieces, run one per turn of the event loop once the watched window has drawn its first
-// frame. A child of that window: if the window goes, the rest is dropped.
+// The two pieces of one window: first the faces and sizes it uses, with its texts shaped and
+// broken into lines (what building the window measures: captions wrapped to their buttons,
+// labels' size hints); then the same texts drawn once into an image of the windows' own format,
+// so that the window's first paint finds their glyphs rendered in the font engines' caches.
+void AddPieces(const WindowDesc* desc, std::deque<std::function<void()>>& pieces) {
+  auto texts = std::make_shared<std::vector<Text>>();
+  pieces.push_back([desc, texts] {
+    *texts = TextsOf(*desc);
+    for (const Text& t : *texts) QFontMetrics(t.font).boundingRect(t.box, t.flags, t.text);
+  });
+  pieces.push_back([texts] {
+    QImage image(1, 1, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (const Text& t : *texts) {
+      painter.setFont(t.font);
+      painter.drawText(t.box, t.flags, t.text);
+    }
+    texts->clear();
+  });
+}
+
+// Runs one piece per turn of the event loop once the watched window has drawn its first frame;
+// the first turn only asks which windows to prepare, so nothing of them is gathered before that
+// frame. A child of the watched window: if the window goes, the rest is dropped.
 class Preparation : public QObject {
  public:
-  Preparation(QWidget* shown, std::deque<std::function<void()>> pieces)
-      : QObject(shown), pieces_(std::move(pieces)) {
+  Preparation(QWidget* shown, std::function<std::vector<const WindowDesc*>()> windows)
+      : QObject(shown), windows_(std::move(windows)) {
     g_preparing = true;
     shown->installEventFilter(this);
   }
@@ -70,47 +92,29 @@ class Preparation : public QObject {
 
  private:
   void next() {
-    if (pieces_.empty()) {
+    if (windows_) {
+      for (const WindowDesc* desc : windows_()) AddPieces(desc, pieces_);
+      windows_ = nullptr;
+    } else if (!pieces_.empty()) {
+      const auto piece = std::move(pieces_.front());
+      pieces_.pop_front();
+      piece();
+    } else {
       g_preparing = false;
       deleteLater();
       return;
     }
-    const auto piece = std::move(pieces_.front());
-    pieces_.pop_front();
-    piece();
     QTimer::singleShot(0, this, &Preparation::next);
   }
 
+  std::function<std::vector<const WindowDesc*>()> windows_;
   std::deque<std::function<void()>> pieces_;
 };
 
 }  // namespace
 
-void PrepareInIdleTime(QWidget* shown, std::vector<const WindowDesc*> windows) {
-  if (!shown) return;
-  std::deque<std::function<void()>> pieces;
-  for (const WindowDesc* desc : windows) {
-    // Filled by the window's first piece: nothing is spent on it before the first frame.
-    auto texts = std::make_shared<std::vector<Text>>();
-    // The faces and sizes the window uses, and its texts shaped and broken into lines: what
-    // building the window measures (captions wrapped to their buttons, labels' size hints).
-    pieces.push_back([desc, texts] {
-      *texts = TextsOf(*desc);
-      for (const Text& t : *texts) QFontMetrics(t.font).boundingRect(t.box, t.flags, t.text);
-    });
-    // The glyphs, drawn once into an image of the windows' own format: the first paint finds
-    // them rendered in the font engines' caches.
-    pieces.push_back([texts] {
-      QImage image(1, 1, QImage::Format_RGB32);
-      QPainter painter(&image);
-      for (const Text& t : *texts) {
-        painter.setFont(t.font);
-        painter.drawText(t.box, t.flags, t.text);
-      }
-      texts->clear();
-    });
-  }
-  new Preparation(shown, std::move(pieces));
+void PrepareInIdleTime(QWidget* shown, std::function<std::vector<const WindowDesc*>()> windows) {
+  if (shown && windows) new Preparation(shown, std::move(windows));
 }
 
 bool PreparingInIdleTime() {

@@ -4,6 +4,7 @@
 // style's pieces) lives in Qt's caches, where the windows find it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ui/window_desc.h"
@@ -12,8 +13,9 @@ class QWidget;
 
 namespace veltaro::ui::qt {
 
-// Starts once `shown` has drawn its first frame; stops if `shown` is destroyed first.
-void PrepareInIdleTime(QWidget* shown, std::vector<const WindowDesc*> windows);
+// Starts once `shown` has drawn its first frame, and only then asks `windows` which windows to
+// prepare; stops if `shown` is destroyed first.
+void PrepareInIdleTime(QWidget* shown, std::function<std::vector<const WindowDesc*>()> windows);
 // True from the call until the last piece has run.
 bool PreparingInIdleTime();
 
