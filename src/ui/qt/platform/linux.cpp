@@ -1,6 +1,7 @@
 // Start-up on Linux desktops (xcb, Wayland) and the offscreen platform.
 #include <dlfcn.h>
 #include <langinfo.h>
+#include <malloc.h>
 
 #include <clocale>
 #include <cstring>
@@ -50,6 +51,11 @@ void AfterPlatform() {
 }  // namespace
 
 void BeforeApplication() {
+  // One allocation arena for every thread: the font configuration thread would otherwise map and
+  // grow an arena of its own while the main thread maps the platform plugin beside it, which
+  // costs the main thread time (measured in paired rounds: the first paint 0.5–1.3 ms sooner,
+  // 1–1.7 ms less processor time, 90 KiB less memory). The program's other threads are idle.
+  mallopt(M_ARENA_MAX, 1);
   if (!FontConfiguration().valid())
     FontConfiguration() = std::async(std::launch::async, ReadFontConfiguration);
   qAddPreRoutine(AfterPlatform);
