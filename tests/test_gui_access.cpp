@@ -10,28 +10,22 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "shell/shell.h"
-#include "ui/qt/message_box.h"
 #include "app/program.h"
+#include "shell/shell.h"
 #include "ui/qt/application.h"
+#include "ui/qt/text.h"
 #include "ui/reading_order.h"
 
+#include "message_recorder.h"
+
+using veltaro::app::Program;
 using veltaro::shell::DescOf;
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
 using veltaro::ui::WindowId;
-using veltaro::app::Program;
+using veltaro::ui::qt::Q;
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-QStringList shown;
-void Record(QWidget*, const QString& text) {
-  shown << text;
-}
 
 void Windows_data() {
   QTest::addColumn<int>("window");
@@ -55,12 +49,12 @@ class TestGuiAccess : public QObject {
  private slots:
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    message_recorder::Install();
     program_ = new Program;
     program_->start();
   }
   void cleanupTestCase() { delete program_; }
-  void init() { shown.clear(); }
+  void init() { message_recorder::recorded.clear(); }
 
   void namesAndRoles_data() { Windows_data(); }
   void namesAndRoles() {
@@ -162,11 +156,11 @@ class TestGuiAccess : public QObject {
     }
     QCOMPARE(frame->focusWidget()->objectName(), QString("Command4"));
     QTest::keyClick(frame->focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(frame->findChild<QLineEdit*>("Text7")->text(), QString("2.5"));
+    QTRY_COMPARE(frame->findChild<QLineEdit*>("Text7")->text(), QString("2,5"));
     // Space presses too; the hint button is next but one.
     frame->findChild<QPushButton*>("Command2")->setFocus();
     QTest::keyClick(frame->focusWidget(), Qt::Key_Space);
-    QTRY_COMPARE(shown.size(), 1);
+    QTRY_COMPARE(message_recorder::recorded.size(), std::size_t{1});
     for (QPushButton* b : frame->findChildren<QPushButton*>()) {
       QVERIFY(!b->isDefault());
       QVERIFY(!b->autoDefault());
@@ -190,7 +184,7 @@ class TestGuiAccess : public QObject {
   void verdictNamesTheLabel() {
     QWidget* frame = open(6);
     for (const auto& [name, value] :
-         {std::pair{"Text1", "2"}, std::pair{"Text2", "0.5"}, std::pair{"Text3", "1"}})
+         {std::pair{"Text1", "2"}, std::pair{"Text2", "0,5"}, std::pair{"Text3", "1"}})
       frame->findChild<QLineEdit*>(name)->setText(value);
     QTest::mouseClick(frame->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     auto* verdict = frame->findChild<QLabel*>("Label19");
