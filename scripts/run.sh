@@ -17,7 +17,7 @@ start_xvfb
 "$app" &
 app_pid=$!
 trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-win=$(scripts/wait-window.sh '^Лабораторный практикум\. 7 класс\.$' 20)
+win=$(scripts/wait-window.sh '^Лабораторный практикум\. 7 класс\.$' 20 "$app_pid")
 sleep 0.5
 import -window "$win" "$shot"
 echo "Screenshot of the main menu: $shot"

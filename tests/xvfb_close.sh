@@ -12,13 +12,13 @@ wm_pid=$!
 trap 'kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$app" &
+"$app" >"$home/said" 2>&1 &
 app_pid=$!
 trap 'kill "$app_pid" "$wm_pid" "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-wait_for() { "$here/../scripts/wait-window.sh" "$1" 10 >/dev/null || fail "$2"; }
+wait_for() { "$here/../scripts/wait-window.sh" "$1" 10 "$app_pid" "$home/said" >/dev/null || fail "$2"; }
 visible_count() { { xdotool search --onlyvisible --name '^Лаборатор' 2>/dev/null || true; } | wc -l; }
 
 wait_for '^Лабораторный практикум\. 7 класс\.$' "the main menu did not appear"

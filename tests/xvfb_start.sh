@@ -5,10 +5,12 @@ app=$1
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb
 unset QT_QPA_PLATFORM
-"$app" &
+said=$(mktemp)
+"$app" >"$said" 2>&1 &
 app_pid=$!
-trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-if ! win=$("$(dirname "$0")/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20); then
+trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true; rm -f "$said"' EXIT
+if ! win=$("$(dirname "$0")/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20 \
+  "$app_pid" "$said"); then
   echo "the main menu did not appear" >&2
   exit 1
 fi
