@@ -9,19 +9,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "ui/qt/message_box.h"
 #include "app/program.h"
 #include "ui/qt/application.h"
 
-using veltaro::ui::WindowId;
+#include "message_recorder.h"
+
 using veltaro::app::Program;
+using veltaro::ui::WindowId;
 
 namespace {
-
-QStringList shown;
-void Record(QWidget*, const QString& text) {
-  shown << text;
-}
 
 QList<QWidget*> VisibleWindows() {
   QList<QWidget*> out;
@@ -38,9 +34,9 @@ class TestGuiFrm1 : public QObject {
  private slots:
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    message_recorder::Install();
   }
-  void init() { shown.clear(); }
+  void init() { message_recorder::recorded.clear(); }
 
   void geometryAndColours_data() {
     QTest::addColumn<QString>("name");
@@ -100,6 +96,7 @@ class TestGuiFrm1 : public QObject {
     QCOMPARE(titles, QStringList({"Файл", "Справка"}));
     menu->findChild<QAction*>("mnuAvtor")->trigger();
     menu->findChild<QAction*>("mnuProgram")->trigger();
+    const QStringList shown = message_recorder::Texts();
     QCOMPARE(shown.size(), 2);
     QVERIFY(shown[0].contains("Велтаро"));
     QVERIFY(shown[1].contains("Учебник:"));
@@ -143,7 +140,7 @@ class TestGuiFrm1 : public QObject {
                       Qt::LeftButton);
     QVERIFY(program.shell().ended());
     QVERIFY(VisibleWindows().isEmpty());
-    QVERIFY(shown.isEmpty());
+    QVERIFY(message_recorder::recorded.empty());
   }
 
   void textBoxesHaveNoLengthLimit() {

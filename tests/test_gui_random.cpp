@@ -29,12 +29,17 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "shell/shell.h"
 #include "ui/memory_form.h"
-#include "ui/qt/message_box.h"
-#include "app/program.h"
 #include "ui/qt/application.h"
+#include "ui/qt/text.h"
 
+#include "message_recorder.h"
+
+using message_recorder::recorded;
+using message_recorder::Shown;
+using veltaro::app::Program;
 using veltaro::numeric::Region;
 using veltaro::shell::DescOf;
 using veltaro::shell::kWindowCount;
@@ -45,7 +50,7 @@ using veltaro::ui::Kind;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowDesc;
 using veltaro::ui::WindowId;
-using veltaro::app::Program;
+using veltaro::ui::qt::Q;
 
 namespace {
 
@@ -56,18 +61,6 @@ constexpr double kEndChance = 0.005;        // per action on the menu
 constexpr double kLongPasteChance = 0.004;  // per paste or replacement
 constexpr int kLongPaste = 100000;          // characters
 
-struct Shown {
-  QWidget* parent;
-  QString text;
-};
-std::vector<Shown> recorded;
-void Record(QWidget* parent, const QString& text) {
-  recorded.push_back({parent, text});
-}
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 std::string Utf8(const QString& s) {
   return s.toStdString();
 }
@@ -784,7 +777,7 @@ class TestGuiRandom : public QObject {
  private slots:
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    message_recorder::Install();
   }
   void init() {
     recorded.clear();
@@ -930,12 +923,5 @@ class TestGuiRandom : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  // The pupils' own region: comma decimals, no-break-space groups.
-  qputenv("LC_ALL", "ru_RU.UTF-8");
-  qputenv("LANG", "ru_RU.UTF-8");
-  QApplication app(argc, argv);
-  TestGuiRandom test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestGuiRandom)
 #include "test_gui_random.moc"

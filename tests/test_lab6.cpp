@@ -19,8 +19,8 @@ using veltaro::ui::Align;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-using lab_fixture::ExpectedMessage;
 using lab_fixture::Fault;
+using lab_fixture::MessageFor;
 using lab_fixture::RegionNamed;
 
 namespace {
@@ -198,7 +198,7 @@ void TestLab6::faultKeepsThePreviousVerdict() {
   const std::string name = box.toStdString();
   QCOMPARE(Caption(form, check.verdict), kRight);
   QCOMPARE(form.messages().size(), std::size_t{1});
-  QCOMPARE(form.messages().front(), ExpectedMessage(form, fault, name));
+  QCOMPARE(form.messages().front(), MessageFor(form, fault, name));
   const std::string_view description = form.desc().find(name)->description;
   QVERIFY(!description.empty());
   QVERIFY(form.messages().front().find(description) != std::string::npos);

@@ -17,8 +17,8 @@ using veltaro::numeric::Region;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-using lab_fixture::ExpectedMessage;
 using lab_fixture::Fault;
+using lab_fixture::MessageFor;
 using lab_fixture::RegionNamed;
 
 namespace {
@@ -176,7 +176,7 @@ void TestLab7::faultStopsAtItsRow() {
 
   const std::string name = box.toStdString();
   QCOMPARE(form.messages().size(), std::size_t{1});
-  QCOMPARE(form.messages().front(), ExpectedMessage(form, fault, name));
+  QCOMPARE(form.messages().front(), MessageFor(form, fault, name));
   const std::string_view description = form.desc().find(name)->description;
   QVERIFY(!description.empty());
   QVERIFY(form.messages().front().find(description) != std::string::npos);

@@ -41,14 +41,23 @@ std::string_view DescriptionOf(const Form& form, std::string_view box) {
   return {};
 }
 
+// The region's decimal separator as a pupil names it: "отделяйте запятой".
+std::string SeparatorName(const std::string& decimal) {
+  if (decimal == ",") return "запятой";
+  if (decimal == ".") return "точкой";
+  return "знаком " + Quoted(decimal);
+}
+
 }  // namespace
 
+// A pupil who typed 2.5 where the region writes 2,5 learns which mark separates the fraction.
 std::string FaultMessage(const Form& form, const NumberFormatFault& fault) {
   const numeric::Region region = form.region();
-  const std::string example = "2" + region.decimal + "5";
+  const std::string how = " должно быть число. Дробную часть отделяйте " +
+                          SeparatorName(region.decimal) + ", например 2" + region.decimal + "5.";
   const std::string_view what = DescriptionOf(form, fault.box());
-  if (what.empty()) return "Здесь должно быть число, например " + example + ".";
-  return "В поле " + Quoted(what) + " должно быть число, например " + example + ".";
+  if (what.empty()) return "Здесь" + how;
+  return "В поле " + Quoted(what) + how;
 }
 
 std::string FaultMessage(const Form& form, const ArithmeticFault& fault) {
@@ -56,10 +65,10 @@ std::string FaultMessage(const Form& form, const ArithmeticFault& fault) {
   const std::string field = what.empty() ? std::string() : " в поле " + Quoted(what);
   switch (fault.kind()) {
     case ArithmeticFault::Kind::DivisionByZero:
-      return "На ноль делить нельзя: число" + field + " должно быть не равно нулю.";
+      return "На ноль делить нельзя: число" + field + " должно быть отлично от нуля.";
     case ArithmeticFault::Kind::Invalid:
-      return "Ответ не определён: ноль делится на ноль. Число" + field +
-             " должно быть не равно нулю.";
+      return "Ответ не определён: ноль нельзя делить на ноль. Число" + field +
+             " должно быть отлично от нуля.";
     case ArithmeticFault::Kind::Overflow:
       break;
   }

@@ -23,6 +23,7 @@
 #include "ui/fields.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/text.h"
 #include "ui/reading_order.h"
 
 namespace veltaro::ui::qt {
@@ -37,9 +38,6 @@ QRect PxRect(const Rect& r) {
 }
 QColor ToColor(Rgb rgb) {
   return QColor::fromRgb(QRgb(0xFF000000u | rgb));
-}
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // The client area: a fixed-size surface in the window's colour on which the lines are drawn
