@@ -21,6 +21,7 @@
 
 #include "ui/fields.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/input_lock.h"
 #include "ui/qt/message_box.h"
 #include "ui/reading_order.h"
 
@@ -163,7 +164,9 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         QAction* action = menu->addAction(WithMnemonic(Q(item.caption), usedInMenu));
         action->setObjectName(Q(item.name));
         const Handler handler = item.onClick;
-        QObject::connect(action, &QAction::triggered, frame_, [this, handler] { click(handler); });
+        QObject::connect(action, &QAction::triggered, frame_, [this, handler, action] {
+          if (!InputLock::Refuses(action)) click(handler);
+        });
       }
     }
     frame_->setMenuBar(bar);
@@ -198,7 +201,9 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         Colour(b, QPalette::Button, c.back);
         Colour(b, QPalette::ButtonText, c.fore);
         const Handler handler = c.onClick;
-        QObject::connect(b, &QPushButton::clicked, frame_, [this, handler] { click(handler); });
+        QObject::connect(b, &QPushButton::clicked, frame_, [this, handler, b] {
+          if (!InputLock::Refuses(b)) click(handler);
+        });
         w = b;
         break;
       }
