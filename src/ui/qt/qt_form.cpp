@@ -16,13 +16,13 @@
 #include <QStyle>
 #include <QTime>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "ui/fields.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/input_lock.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/text_box.h"
 #include "ui/reading_order.h"
 
 namespace veltaro::ui::qt {
@@ -208,8 +208,7 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         break;
       }
       case Kind::TextBox: {
-        auto* e = new QLineEdit(client_);
-        e->setMaxLength(std::numeric_limits<int>::max());
+        auto* e = new TextBox(Q(c.description), client_);
         e->setAccessibleName(Q(c.description));
         // Enter moves on, the way a pupil fills a row of a table.
         QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
