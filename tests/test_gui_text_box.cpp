@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -167,12 +168,33 @@ class TestGuiTextBox : public QObject {
     QCOMPARE(shown, QStringList());
   }
 
-  void keyPastTheEnd() {
-    typeInto(QString(kTextBoxLength, u'1'));
-    QTest::keyClick(box_, Qt::Key_5);
+  // Typing past the end: the key or the input method's text is refused whole, never in part
+  // (half an emoji would otherwise stay at the end).
+  void typedPastTheEnd_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("inputMethod");
+    QTest::newRow("digit into a full box") << kTextBoxLength << "5" << false;
+    QTest::newRow("emoji into the last place") << kTextBoxLength - 1 << "\U0001F600" << false;
+    QTest::newRow("input method text past the end") << kTextBoxLength - 3 << "пшено" << true;
+  }
+  void typedPastTheEnd() {
+    QFETCH(int, length);
+    QFETCH(QString, typed);
+    QFETCH(bool, inputMethod);
+    const QString before(length, u'1');
+    typeInto(before);
+    if (inputMethod) {
+      QInputMethodEvent event;
+      event.setCommitString(typed);
+      QApplication::sendEvent(box_, &event);
+    } else {
+      QTest::sendKeyEvent(QTest::Click, box_, Qt::Key_unknown, typed, Qt::NoModifier);
+    }
     QTRY_COMPARE(shown.size(), 1);
     QVERIFY(shown.front().contains(QString::number(kTextBoxLength)));
-    QCOMPARE(box_->text(), QString(kTextBoxLength, u'1'));
+    QCOMPARE(box_->text(), before);
+    QCOMPARE(box_->cursorPosition(), length);
   }
 
   // The cursor blinking in the box after a ten-megabyte paste: the timer keeps its pace.

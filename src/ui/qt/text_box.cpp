@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -16,20 +17,22 @@ namespace veltaro::ui::qt {
 
 TextBox::TextBox(const QString& description, QWidget* parent)
     : QLineEdit(parent), description_(description) {
-  // Only what cannot be checked beforehand (an input method, an assistive technology) reaches
-  // this limit; a key typed past it is rejected by the line edit and told here.
   setMaxLength(kTextBoxLength);
-  connect(this, &QLineEdit::inputRejected, this, &TextBox::refuseLater);
+  // The line edit cuts an insertion to the length and says so here. Inside wholeOrNothing the
+  // cut is undone; anywhere else (a program calling insert()) the pupil is at least told.
+  connect(this, &QLineEdit::inputRejected, this, [this] {
+    cut_ = true;
+    refuseLater();
+  });
 }
 
 QString TextBox::tooLongMessage() const {
   const QString box = description_.isEmpty() ? QStringLiteral("В поле")
                                              : QStringLiteral("В поле «%1»").arg(description_);
   return QStringLiteral(
-             "%1 помещается не больше %2 знаков, а этот текст длиннее. Он не вставлен, "
-             "в поле осталось то, что было.")
-      .arg(box)
-      .arg(kTextBoxLength);
+             "%1 помещается не больше %2 знаков. Текст не добавлен, в поле осталось то, "
+             "что было.")
+      .arg(box, QString::number(kTextBoxLength));
 }
 
 bool TextBox::fits(const QString& added, bool replacesSelection) const {
@@ -37,12 +40,28 @@ bool TextBox::fits(const QString& added, bool replacesSelection) const {
   return kept + added.size() <= maxLength();
 }
 
+template <class Edit>
+void TextBox::wholeOrNothing(Edit edit) {
+  const QString before = text();  // shared, not copied
+  const int cursor = cursorPosition();
+  const int selectionStart = this->selectionStart();
+  const int selectionLength = this->selectionLength();
+  cut_ = false;
+  edit();
+  if (!cut_ || text() == before) return;
+  setText(before);
+  if (selectionStart >= 0)
+    setSelection(selectionStart, selectionLength);
+  else
+    setCursorPosition(cursor);
+}
+
 void TextBox::refuse() {
   MessageBox(window(), tooLongMessage());
 }
 
-// From inside the line edit's own editing or a drop, the box waits until that has finished; a
-// key held down past the end gives one message, not one for each repeat.
+// From inside the line edit's own editing or a drop, the box waits until that has finished; keys
+// typed past the end before it shows give one message, not one each.
 void TextBox::refuseLater() {
   if (refusalPending_) return;
   refusalPending_ = true;
@@ -68,7 +87,11 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  wholeOrNothing([&] { QLineEdit::keyPressEvent(event); });
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  wholeOrNothing([&] { QLineEdit::inputMethodEvent(event); });
 }
 
 // The standard menu, its paste checked first. The item is found by the shortcut it shows, which

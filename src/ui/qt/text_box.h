@@ -10,9 +10,9 @@ namespace veltaro::ui::qt {
 // about a second. No number a pupil types or copies comes near this length.
 inline constexpr int kTextBoxLength = 1000;
 
-// A paste, drop or middle-click that would make the text longer than kTextBoxLength is refused
-// whole with a message naming the box, and the box keeps what it had; a key typed past the end
-// gets the same message.
+// What would make the text longer than kTextBoxLength (a paste, a drop, a middle-click, a key, an
+// input method's text) is refused whole with a message naming the box, and the box keeps what it
+// had: nothing is ever cut to fit.
 class TextBox : public QLineEdit {
  public:
   TextBox(const QString& description, QWidget* parent);
@@ -22,6 +22,7 @@ class TextBox : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -29,11 +30,16 @@ class TextBox : public QLineEdit {
  private:
   // Whether `added` fits, in place of the selection or beside it (a middle-click keeps it).
   bool fits(const QString& added, bool replacesSelection = true) const;
+  // Runs an edit of the line edit's own; if the line edit cut what it was given to fit, the text
+  // is put back as it was and the pupil told.
+  template <class Edit>
+  void wholeOrNothing(Edit edit);
   void refuse();
   void refuseLater();
   void pasteIfFits();
 
   QString description_;
+  bool cut_ = false;
   bool refusalPending_ = false;
 };
 
