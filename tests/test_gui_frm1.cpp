@@ -9,12 +9,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "ui/qt/message_box.h"
 #include "app/program.h"
 #include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/text_box.h"
 
-using veltaro::ui::WindowId;
 using veltaro::app::Program;
+using veltaro::ui::WindowId;
 
 namespace {
 
@@ -146,13 +147,15 @@ class TestGuiFrm1 : public QObject {
     QVERIFY(shown.isEmpty());
   }
 
-  void textBoxesHaveNoLengthLimit() {
+  // A box holds the whole of what fits in it, not Qt's default length; what does not fit is
+  // refused (see test_gui_text_box).
+  void textBoxesHoldTheirWholeLength() {
     Program program;
     program.start();
     auto* box = program.window(WindowId::Frm1)->findChild<QLineEdit*>("Text1");
-    const QString longText(100000, '7');
+    const QString longText(veltaro::ui::qt::kTextBoxLength, '7');
     box->setText(longText);
-    QCOMPARE(box->text().size(), longText.size());
+    QCOMPARE(box->text(), longText);
   }
 };
 
