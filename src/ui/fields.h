@@ -40,14 +40,12 @@ std::string_view Blame(numeric::ArithmeticFault::Kind kind,
 
 // Guarded evaluation of one formula over operands read from boxes; an ArithmeticFault names the
 // box that Blame chooses.
-template <class Formula, class... Operands>
-requires(std::same_as<Operands, Operand>&&...) double Compute(Formula&& formula,
-                                                              const Operands&... operands) {
+template <class Formula, std::same_as<Operand>... Operands>
+double Compute(Formula&& formula, const Operands&... operands) {
   try {
     return numeric::Evaluate(std::forward<Formula>(formula), operands.value...);
   } catch (const numeric::ArithmeticFault& fault) {
-    throw numeric::ArithmeticFault(fault.kind(),
-                                   std::string(Blame(fault.kind(), {Operand(operands)...})));
+    throw numeric::ArithmeticFault(fault.kind(), std::string(Blame(fault.kind(), {operands...})));
   }
 }
 
