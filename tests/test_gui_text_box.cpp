@@ -28,7 +28,7 @@ void Record(QWidget*, const QString& text) {
   shown << text;
 }
 
-enum class Way { CtrlV, ShiftInsert, ContextMenu, Drop };
+enum class Way { CtrlV, ShiftInsert, ContextMenu, Drop, MiddleClick };
 
 // How many ticks of a 20 ms timer arrive within 4 s (at most 200), doing `each` on every tick.
 int TicksIn4s(const std::function<void()>& each = {}) {
@@ -82,6 +82,11 @@ class TestGuiTextBox : public QObject {
         QApplication::sendEvent(box_, &event);
         break;
       }
+      case Way::MiddleClick:
+        QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text(),
+                                              QClipboard::Selection);
+        QTest::mouseClick(box_, Qt::MiddleButton);
+        break;
       case Way::Drop: {
         QMimeData data;
         data.setText(QGuiApplication::clipboard()->text());
@@ -126,12 +131,15 @@ class TestGuiTextBox : public QObject {
     QTest::newRow("ten megabytes by Shift+Insert") << Way::ShiftInsert << 10'000'000;
     QTest::newRow("ten megabytes from the context menu") << Way::ContextMenu << 10'000'000;
     QTest::newRow("ten megabytes dropped") << Way::Drop << 10'000'000;
+    QTest::newRow("ten megabytes by the middle button") << Way::MiddleClick << 10'000'000;
     QTest::newRow("one character too many by Ctrl+V") << Way::CtrlV << kTextBoxLength - 2;
     QTest::newRow("one character too many dropped") << Way::Drop << kTextBoxLength - 2;
   }
   void tooLongIsRefused() {
     QFETCH(Way, way);
     QFETCH(int, length);
+    if (way == Way::MiddleClick && !QGuiApplication::clipboard()->supportsSelection())
+      QSKIP("no selection to paste from on this platform");
     QGuiApplication::clipboard()->setText(QString(length, u'7'));
     paste(way);
     QTRY_COMPARE(shown.size(), 1);

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <memory>
 
 #include "ui/qt/message_box.h"
 
@@ -97,7 +96,8 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 // The standard menu, its paste checked first. The item is found by the shortcut it shows, which
 // stays the same in every translation.
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-  const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
   const QString pasteKey =
       u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
   for (QAction* action : menu->actions()) {
@@ -105,7 +105,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     action->disconnect(this);
     connect(action, &QAction::triggered, this, &TextBox::pasteIfFits);
   }
-  menu->exec(event->globalPos());
+  menu->popup(event->globalPos());
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
