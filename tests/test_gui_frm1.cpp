@@ -11,6 +11,8 @@
 
 #include "app/program.h"
 #include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/text_box.h"
 
 #include "message_recorder.h"
 
@@ -143,13 +145,15 @@ class TestGuiFrm1 : public QObject {
     QVERIFY(message_recorder::recorded.empty());
   }
 
-  void textBoxesHaveNoLengthLimit() {
+  // A box holds the whole of what fits in it, not Qt's default length; what does not fit is
+  // refused (see test_gui_text_box).
+  void textBoxesHoldTheirWholeLength() {
     Program program;
     program.start();
     auto* box = program.window(WindowId::Frm1)->findChild<QLineEdit*>("Text1");
-    const QString longText(100000, '7');
+    const QString longText(veltaro::ui::qt::kTextBoxLength, '7');
     box->setText(longText);
-    QCOMPARE(box->text().size(), longText.size());
+    QCOMPARE(box->text(), longText);
   }
 };
 

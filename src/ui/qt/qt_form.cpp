@@ -17,13 +17,14 @@
 #include <QStyle>
 #include <QTime>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "ui/fields.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/input_lock.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/text.h"
+#include "ui/qt/text_box.h"
 #include "ui/reading_order.h"
 
 namespace veltaro::ui::qt {
@@ -176,7 +177,9 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         QAction* action = menu->addAction(WithMnemonic(Q(item.caption), usedInMenu));
         action->setObjectName(Q(item.name));
         const Handler handler = item.onClick;
-        QObject::connect(action, &QAction::triggered, frame_, [this, handler] { click(handler); });
+        QObject::connect(action, &QAction::triggered, frame_, [this, handler, action] {
+          if (!InputLock::Refuses(action)) click(handler);
+        });
       }
     }
     frame_->setMenuBar(bar);
@@ -214,13 +217,14 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         Colour(b, QPalette::Button, c.back);
         Colour(b, QPalette::ButtonText, c.fore);
         const Handler handler = c.onClick;
-        QObject::connect(b, &QPushButton::clicked, frame_, [this, handler] { click(handler); });
+        QObject::connect(b, &QPushButton::clicked, frame_, [this, handler, b] {
+          if (!InputLock::Refuses(b)) click(handler);
+        });
         w = b;
         break;
       }
       case Kind::TextBox: {
-        auto* e = new QLineEdit(client_);
-        e->setMaxLength(std::numeric_limits<int>::max());
+        auto* e = new TextBox(Q(c.description), client_);
         e->setAccessibleName(Q(c.spokenName.empty() ? c.description : c.spokenName));
         Colour(e, QPalette::Text, c.fore);
         boxes_.emplace(std::string(c.name), e);
