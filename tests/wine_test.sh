@@ -23,6 +23,17 @@ new_prefix() {
   WINEPREFIX=$1 wineserver -w
 }
 
+echo "== the executable"
+exe_built=$out/src/veltaro.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$exe_built")
+# Only what every Windows has: no Qt, C++ runtime or threads DLL to carry beside it.
+foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -iE '^(qt|lib|mingw)' || true)
+[[ -z $foreign ]] || { echo "veltaro.exe needs DLLs that Windows lacks: $foreign" >&2; exit 1; }
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
+  { echo "veltaro.exe is not a window program: it would open a console" >&2; exit 1; }
+grep -q 'PerMonitorV2' "$exe_built" || { echo "veltaro.exe has no DPI-aware manifest" >&2; exit 1; }
+echo "veltaro.exe: imports only $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')"
+
 echo "== suites under Wine"
 new_prefix "$work/suites"
 # The server kept running, so that each suite starts at once. Wine's own services start with
