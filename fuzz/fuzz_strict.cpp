@@ -1,5 +1,5 @@
 // StrictNumber on any bytes: a finite number, a NumberFormatFault or an overflow; blanks around
-// the text change nothing.
+// the text change nothing; a zero followed by the region's group separator is never a number.
 #include <cmath>
 #include <string>
 
@@ -44,5 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Reading r = Read(text, region);
   const Reading padded = Read(" \t" + text + "\t ", region);
   Expect(r.outcome == padded.outcome && r.value == padded.value, "blanks around are ignored");
+  for (const char* zero : {"0", "-0"})
+    Expect(Read(zero + region.group + text, region).outcome == Outcome::Format,
+           "a group after a leading zero is refused");
   return 0;
 }

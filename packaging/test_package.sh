@@ -208,7 +208,7 @@ else
   ) >"$scratch/app.log" 2>&1 &
   app_pid=$!
   if win=$(DISPLAY=":$display" "$here/../scripts/wait-window.sh" \
-    '^Лабораторный практикум\. 7 класс\.$' 20) && [[ -n $win ]]; then
+    '^Лабораторный практикум\. 7 класс\.$' 20 "$app_pid") && [[ -n $win ]]; then
     if kill -0 "$app_pid" 2>/dev/null; then
       start_result="ok (main menu window $win on :$display)"
     else

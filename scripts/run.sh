@@ -20,7 +20,7 @@ log=$(mktemp)
 "$app" >"$log" 2>&1 &
 app_pid=$!
 trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true; rm -f "$log"' EXIT
-if ! win=$(scripts/wait-window.sh '^Лабораторный практикум\. 7 класс\.$' 20); then
+if ! win=$(scripts/wait-window.sh '^Лабораторный практикум\. 7 класс\.$' 20 "$app_pid" "$log"); then
   echo "The main menu did not appear within 20 s. The program printed:" >&2
   cat "$log" >&2
   exit 1

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Sets up, builds from scratch and runs every test: the release build, the same suite under the
-# address and undefined-behaviour sanitizers, and a short run of each fuzz target.
+# Sets up, builds from scratch and runs every test: the release build, the suites that need no
+# screen built with clang as well, the same suite under the address and undefined-behaviour
+# sanitizers, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
 scripts/deps.sh
 jobs=$(nproc)
 
-rm -rf build/release build/sanitize
+# The tests run in the pupils' region whatever the machine's locale; glibc needs its locale.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  echo "Generating the ru_RU.UTF-8 locale"
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
+
+rm -rf build/release build/clang build/sanitize
 scripts/build.sh release
 ctest --preset release --parallel "$jobs"
+
+# Another compiler optimises the guarded evaluation differently.
+scripts/build.sh clang
+ctest --preset clang --parallel "$jobs"
 
 scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \

@@ -2,6 +2,7 @@
 # Builds the Windows program on Debian: the setup program and the portable zip.
 #   scripts/windows.sh          build build/windows/veltaro-<version>-setup.exe and -windows.zip
 #   scripts/windows.sh --test   the same, then the suites under Wine and the installer tried
+#   scripts/windows.sh --bench  the same with the start-up benchmark, run under Wine
 # The static MinGW build of Qt it needs is made once from Debian's own qt6-base source and kept
 # in ~/.cache/veltaro (or $VELTARO_CACHE), keyed by its version and its configure options.
 set -euo pipefail
@@ -60,12 +61,14 @@ out=$root/build/windows
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVELTARO_QT_PREFIX="$qt" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr -DCMAKE_EXE_LINKER_FLAGS="-static" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/wine_run.sh" >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/wine_run.sh" \
+  -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" >/dev/null
 cmake --build "$out" --parallel "$jobs"
 (cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
 echo "Setup program: $out/veltaro-$(sed -n 's/^project(veltaro VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-setup.exe"
 ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
 
-if [[ ${1:-} == --test ]]; then
-  exec tests/wine_test.sh "$out"
-fi
+case ${1:-} in
+  --test) exec tests/wine_test.sh "$out" ;;
+  --bench) exec bench/windows/run.sh "$out" ;;
+esac

@@ -58,10 +58,11 @@ inline void CheckFault(const MemoryForm& form, const QString& faultBox) {
   QCOMPARE(QString::fromStdString(form.focused()), faultBox);
 }
 
-// Which fault a table row expects; its message is built the way the guard builds it.
+// Which fault a table row expects, and the message the guard shows for it at that box (its exact
+// words are held by the table of test_fields).
 enum class Fault { Format, DivisionByZero, Invalid, Overflow };
 
-inline std::string ExpectedMessage(const MemoryForm& form, Fault fault, const std::string& box) {
+inline std::string MessageFor(const MemoryForm& form, Fault fault, const std::string& box) {
   using veltaro::numeric::ArithmeticFault;
   using veltaro::numeric::NumberFormatFault;
   switch (fault) {

@@ -16,24 +16,19 @@
 #include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_form.h"
+#include "ui/qt/text.h"
 #include "ui/reading_order.h"
+
+#include "message_recorder.h"
 
 using veltaro::app::Program;
 using veltaro::shell::DescOf;
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
 using veltaro::ui::WindowId;
+using veltaro::ui::qt::Q;
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-QStringList shown;
-void Record(QWidget*, const QString& text) {
-  shown << text;
-}
 
 void Windows_data() {
   QTest::addColumn<int>("window");
@@ -57,12 +52,12 @@ class TestGuiAccess : public QObject {
  private slots:
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    message_recorder::Install();
     program_ = new Program;
     program_->start();
   }
   void cleanupTestCase() { delete program_; }
-  void init() { shown.clear(); }
+  void init() { message_recorder::recorded.clear(); }
 
   void namesAndRoles_data() { Windows_data(); }
   void namesAndRoles() {
@@ -168,11 +163,11 @@ class TestGuiAccess : public QObject {
     }
     QCOMPARE(frame->focusWidget()->objectName(), QString("Command4"));
     QTest::keyClick(frame->focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(frame->findChild<QLineEdit*>("Text7")->text(), QString("2.5"));
+    QTRY_COMPARE(frame->findChild<QLineEdit*>("Text7")->text(), QString("2,5"));
     // Space presses too; the hint button is next but one.
     frame->findChild<QPushButton*>("Command2")->setFocus();
     QTest::keyClick(frame->focusWidget(), Qt::Key_Space);
-    QTRY_COMPARE(shown.size(), 1);
+    QTRY_COMPARE(message_recorder::recorded.size(), std::size_t{1});
     for (QPushButton* b : frame->findChildren<QPushButton*>()) {
       QVERIFY(!b->isDefault());
       QVERIFY(!b->autoDefault());
@@ -201,18 +196,18 @@ class TestGuiAccess : public QObject {
     QTest::addColumn<QString>("heard");
     QTest::newRow("lab 1 division price")
         << 1 << QStringList{"Text1=20", "Text2=10", "Text3=4"} << "Command4"
-        << "цена деления, миллилитры: 2.5";
+        << "цена деления, миллилитры: 2,5";
     QTest::newRow("lab 3 cleared")
         << 3 << QStringList{"Text1=27", "Text2=50"} << "Command4"
         << "масса тела m, граммы: пусто; объём воды V1, кубические сантиметры: пусто; объём воды "
            "с телом V2, кубические сантиметры: пусто; объём тела V, кубические сантиметры: "
            "пусто; плотность тела p, граммы на кубический сантиметр: пусто";
     QTest::newRow("lab 6 efficiency verdict")
-        << 6 << QStringList{"Text3=0.42", "Text6=0.6", "Text7=70"} << "Command4"
+        << 6 << QStringList{"Text3=0,42", "Text6=0,6", "Text7=70"} << "Command4"
         << "проверка КПД n: Правильно!";
     QTest::newRow("lab 7 rows judged before the fault")
-        << 7 << QStringList{"Text1=10",     "Text5=40", "Text9=0.25", "Text2=1", "Text6=3",
-                            "Text10=0.333", "Text3=",   "Text7=",     "Text11="}
+        << 7 << QStringList{"Text1=10",     "Text5=40", "Text9=0,25", "Text2=1", "Text6=3",
+                            "Text10=0,333", "Text3=",   "Text7=",     "Text11="}
         << "Command2"
         << "1. Пшено, проверка: правильно; 2. Листы бумаги, проверка: не правильно";
   }
@@ -242,7 +237,7 @@ class TestGuiAccess : public QObject {
   void verdictNamesTheLabel() {
     QWidget* frame = open(6);
     for (const auto& [name, value] :
-         {std::pair{"Text1", "2"}, std::pair{"Text2", "0.5"}, std::pair{"Text3", "1"}})
+         {std::pair{"Text1", "2"}, std::pair{"Text2", "0,5"}, std::pair{"Text3", "1"}})
       frame->findChild<QLineEdit*>(name)->setText(value);
     QTest::mouseClick(frame->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     auto* verdict = frame->findChild<QLabel*>("Label19");

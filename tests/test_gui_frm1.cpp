@@ -9,19 +9,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "ui/qt/message_box.h"
 #include "app/program.h"
 #include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/text_box.h"
 
-using veltaro::ui::WindowId;
+#include "message_recorder.h"
+
 using veltaro::app::Program;
+using veltaro::ui::WindowId;
 
 namespace {
-
-QStringList shown;
-void Record(QWidget*, const QString& text) {
-  shown << text;
-}
 
 QList<QWidget*> VisibleWindows() {
   QList<QWidget*> out;
@@ -38,9 +36,9 @@ class TestGuiFrm1 : public QObject {
  private slots:
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    message_recorder::Install();
   }
-  void init() { shown.clear(); }
+  void init() { message_recorder::recorded.clear(); }
 
   void geometryAndColours_data() {
     QTest::addColumn<QString>("name");
@@ -100,6 +98,7 @@ class TestGuiFrm1 : public QObject {
     QCOMPARE(titles, QStringList({"Файл", "Справка"}));
     menu->findChild<QAction*>("mnuAvtor")->trigger();
     menu->findChild<QAction*>("mnuProgram")->trigger();
+    const QStringList shown = message_recorder::Texts();
     QCOMPARE(shown.size(), 2);
     QVERIFY(shown[0].contains("Велтаро"));
     QVERIFY(shown[1].contains("Учебник:"));
@@ -143,16 +142,18 @@ class TestGuiFrm1 : public QObject {
                       Qt::LeftButton);
     QVERIFY(program.shell().ended());
     QVERIFY(VisibleWindows().isEmpty());
-    QVERIFY(shown.isEmpty());
+    QVERIFY(message_recorder::recorded.empty());
   }
 
-  void textBoxesHaveNoLengthLimit() {
+  // A box holds the whole of what fits in it, not Qt's default length; what does not fit is
+  // refused (see test_gui_text_box).
+  void textBoxesHoldTheirWholeLength() {
     Program program;
     program.start();
     auto* box = program.window(WindowId::Frm1)->findChild<QLineEdit*>("Text1");
-    const QString longText(100000, '7');
+    const QString longText(veltaro::ui::qt::kTextBoxLength, '7');
     box->setText(longText);
-    QCOMPARE(box->text().size(), longText.size());
+    QCOMPARE(box->text(), longText);
   }
 };
 

@@ -1,24 +1,21 @@
-// Every lab on real widgets in the pupils' region (ru_RU): typing into the boxes, clicking the
-// buttons and reading what the window shows proves that each table row is bound to its handler.
+// Every lab on real widgets in the pupils' region (ru_RU, set by CTest): typing into the boxes,
+// clicking the buttons and reading what the window shows proves that each table row is bound to its
+// handler.
 #include <QtTest>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/qt/message_box.h"
 #include "app/program.h"
 #include "ui/qt/application.h"
 
-using veltaro::ui::WindowId;
+#include "message_recorder.h"
+
 using veltaro::app::Program;
+using veltaro::ui::WindowId;
 
 namespace {
-
-QStringList shown;
-void Record(QWidget*, const QString& text) {
-  shown << text;
-}
 
 // "Name=value" pairs.
 QPair<QString, QString> Split(const QString& pair) {
@@ -44,10 +41,10 @@ class TestGuiLabs : public QObject {
  private slots:
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    message_recorder::Install();
     QCOMPARE(QLocale::system().decimalPoint(), QString(","));
   }
-  void init() { shown.clear(); }
+  void init() { message_recorder::recorded.clear(); }
 
   void typeClickRead_data() {
     QTest::addColumn<int>("lab");
@@ -151,6 +148,7 @@ class TestGuiLabs : public QObject {
       else
         QFAIL(qPrintable("no control " + name));
     }
+    const QStringList shown = message_recorder::Texts();
     QCOMPARE(shown.size(), messages.size());
     for (int i = 0; i < messages.size(); ++i)
       QVERIFY2(shown[i].startsWith(messages[i]), qPrintable(shown[i]));
@@ -182,6 +180,7 @@ class TestGuiLabs : public QObject {
          {std::pair{"Text1", "2"}, std::pair{"Text2", "0.5"}, std::pair{"Text3", "1"}})
       window->findChild<QLineEdit*>(name)->setText(value);
     QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    const QStringList shown = message_recorder::Texts();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].contains("2,5"), qPrintable(shown[0]));
     auto* box = window->findChild<QLineEdit*>("Text2");
@@ -190,12 +189,5 @@ class TestGuiLabs : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  // The pupils' own region: comma decimals, no-break-space groups.
-  qputenv("LC_ALL", "ru_RU.UTF-8");
-  qputenv("LANG", "ru_RU.UTF-8");
-  QApplication app(argc, argv);
-  TestGuiLabs test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestGuiLabs)
 #include "test_gui_labs.moc"

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -29,12 +30,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "shell/shell.h"
 #include "ui/memory_form.h"
-#include "ui/qt/message_box.h"
-#include "app/program.h"
 #include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/text.h"
+#include "ui/qt/text_box.h"
 
+#include "message_recorder.h"
+
+using message_recorder::recorded;
+using message_recorder::Shown;
+using veltaro::app::Program;
 using veltaro::numeric::Region;
 using veltaro::shell::DescOf;
 using veltaro::shell::kWindowCount;
@@ -45,7 +53,7 @@ using veltaro::ui::Kind;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowDesc;
 using veltaro::ui::WindowId;
-using veltaro::app::Program;
+using veltaro::ui::qt::Q;
 
 namespace {
 
@@ -54,20 +62,9 @@ constexpr long long kDefaultEvents = 30000;
 // Ending the program restarts both programs, so it is kept rare enough for long stays in the labs.
 constexpr double kEndChance = 0.005;        // per action on the menu
 constexpr double kLongPasteChance = 0.004;  // per paste or replacement
-constexpr int kLongPaste = 100000;          // characters
+constexpr int kLongPaste = 100000;          // characters, refused whole by every box
+using veltaro::ui::qt::kTextBoxLength;
 
-struct Shown {
-  QWidget* parent;
-  QString text;
-};
-std::vector<Shown> recorded;
-void Record(QWidget* parent, const QString& text) {
-  recorded.push_back({parent, text});
-}
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 std::string Utf8(const QString& s) {
   return s.toStdString();
 }
@@ -271,24 +268,25 @@ QString Typing(Dice& d, bool keyboard) {
   return s;
 }
 
-// A paste of about a hundred thousand characters.
+// A paste of about a hundred thousand characters, or of as many as a box holds.
 QString LongPaste(Dice& d) {
+  const int length = d.chance(0.5) ? kLongPaste : kTextBoxLength;
   QString s;
   switch (d.below(4)) {
     case 0:  // a number too large for any double
       s = QChar(char16_t(u'1' + d.below(9)));
-      s += Digits(d, kLongPaste - 1);
+      s += Digits(d, length - 1);
       break;
     case 1:  // a number with very many decimals
       s = QStringLiteral("0") + d.of(u",.");
-      s += Digits(d, kLongPaste - 2);
+      s += Digits(d, length - 2);
       break;
     case 2:  // blanks, then a number
-      while (s.size() < kLongPaste) s += d.of(kBlanks);
+      while (s.size() < length - 2) s += d.of(kBlanks);
       s += Digits(d, 2);
       break;
     default:
-      while (s.size() < kLongPaste) s += Piece(d, false);
+      while (s.size() < length) s += Piece(d, false);
       break;
   }
   return s;
@@ -334,9 +332,10 @@ QString Describe(const Action& a) {
       return where + "click " + Q(a.control) + " by " + by[int(a.clickBy)];
     }
     case Act::Type: {
-      static const char* const by[] = {
-          "replace", "select all and type",  "append", "type at end", "Ctrl+V at end",
-          "clear",   "select all and Delete"};
+      static const char* const by[] = {"select all and paste", "select all and type",
+                                       "input method at end",  "type at end",
+                                       "Ctrl+V at end",        "clear",
+                                       "select all and Delete"};
       QString s = where + "type into " + Q(a.control) + ": " + by[int(a.typeBy)];
       if (a.typeBy != TypeBy::Clear && a.typeBy != TypeBy::ClearKeys) s += u' ' + Visible(a.text);
       return s;
@@ -478,7 +477,7 @@ class Pair {
           typeReal(real, a);
           typeShadow(shadow, a);
           ++counts.typings;
-          if (a.text.size() >= kLongPaste) ++counts.longPastes;
+          if (a.text.size() >= kTextBoxLength) ++counts.longPastes;
           if (a.typeBy == TypeBy::ReplaceKeys || a.typeBy == TypeBy::AppendKeys)
             counts.keysTyped += a.text.size();
           break;
@@ -634,17 +633,24 @@ class Pair {
     const auto selectAll = [e] { QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier); };
     switch (a.typeBy) {
       case TypeBy::Replace:
-        e->setText(a.text);
+        QGuiApplication::clipboard()->setText(a.text);
+        e->setFocus();
+        selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         break;
       case TypeBy::ReplaceKeys:
         e->setFocus();
         selectAll();
         TypeKeys(e, a.text);
         break;
-      case TypeBy::Append:
+      case TypeBy::Append: {
+        e->setFocus();
         e->end(false);
-        e->insert(a.text);
+        QInputMethodEvent commit;
+        commit.setCommitString(a.text);
+        QApplication::sendEvent(e, &commit);
         break;
+      }
       case TypeBy::AppendKeys:
         e->setFocus();
         e->end(false);
@@ -667,22 +673,55 @@ class Pair {
     }
   }
 
-  // The new text follows from the action alone, not from what the real box now holds.
-  static void typeShadow(ShadowForm& shadow, const Action& a) {
+  // The new text follows from the action alone, not from what the real box now holds. What would
+  // make it longer than a box holds is refused whole, with the box's message (a run of keys gives
+  // one message).
+  void typeShadow(ShadowForm& shadow, const Action& a) {
+    // Lengths as the box counts them, in UTF-16 units; the texts stay in UTF-8, since a round
+    // trip through QString would drop a leading byte-order mark.
+    const auto units = [](std::string_view utf8) {
+      qsizetype n = 0;
+      for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) n += byte >= 0xF0 ? 2 : 1;
+      }
+      return n;
+    };
+    const std::string was = shadow.text(a.control);
+    std::string now = was;
+    bool refused = false;
     switch (a.typeBy) {
       case TypeBy::Replace:
-      case TypeBy::ReplaceKeys:
-        shadow.setText(a.control, Utf8(a.text));
+        refused = a.text.size() > kTextBoxLength;
+        if (!refused) now = Utf8(a.text);
         break;
       case TypeBy::Append:
-      case TypeBy::AppendKeys:
       case TypeBy::PasteKeys:
-        shadow.setText(a.control, shadow.text(a.control) + Utf8(a.text));
+        refused = units(was) + a.text.size() > kTextBoxLength;
+        if (!refused) now = was + Utf8(a.text);
+        break;
+      case TypeBy::ReplaceKeys:
+      case TypeBy::AppendKeys:
+        if (a.typeBy == TypeBy::ReplaceKeys) now.clear();
+        for (qsizetype i = 0; i < a.text.size(); ++i) {
+          const qsizetype n = a.text[i].isHighSurrogate() && i + 1 < a.text.size() ? 2 : 1;
+          if (units(now) + n <= kTextBoxLength)
+            now += Utf8(a.text.mid(i, n));
+          else
+            refused = true;
+          i += n - 1;
+        }
         break;
       case TypeBy::Clear:
       case TypeBy::ClearKeys:
-        shadow.setText(a.control, "");
+        now.clear();
         break;
+    }
+    if (now != was) shadow.setText(a.control, now);
+    if (refused) {
+      const auto* box =
+          static_cast<veltaro::ui::qt::TextBox*>(realOf(a.window).boxes.at(a.control));
+      shadow.message(Utf8(box->tooLongMessage()));
     }
   }
 
@@ -784,7 +823,7 @@ class TestGuiRandom : public QObject {
  private slots:
   void initTestCase() {
     veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    message_recorder::Install();
   }
   void init() {
     recorded.clear();
@@ -930,12 +969,5 @@ class TestGuiRandom : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  // The pupils' own region: comma decimals, no-break-space groups.
-  qputenv("LC_ALL", "ru_RU.UTF-8");
-  qputenv("LANG", "ru_RU.UTF-8");
-  QApplication app(argc, argv);
-  TestGuiRandom test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestGuiRandom)
 #include "test_gui_random.moc"

@@ -53,6 +53,16 @@ class TestLab1 : public QObject {
     QTest::newRow("ru: a mark too large for a number names its own box")
         << "ru_RU" << QStringList{"Text1=1e400", "Text2=10", "Text3=5", "Text7=3"}
         << QStringList{"Command4"} << QStringList{"Text7=3"} << "Text1";
+    // An overflow names the box whose value makes the result too large.
+    QTest::newRow("en: marks too far apart blame a mark, not the count")
+        << "en_US" << QStringList{"Text1=1e308", "Text2=-1e308", "Text3=1", "Text7=3"}
+        << QStringList{"Command4"} << QStringList{"Text7=3"} << "Text1";
+    QTest::newRow("en: a huge smaller mark names its own box")
+        << "en_US" << QStringList{"Text1=1", "Text2=-1e308", "Text3=0.5", "Text7=3"}
+        << QStringList{"Command4"} << QStringList{"Text7=3"} << "Text2";
+    QTest::newRow("ru: a tiny count makes the price too large")
+        << "ru_RU" << QStringList{"Text1=10", "Text2=0", "Text3=1e-308", "Text7=3"}
+        << QStringList{"Command4"} << QStringList{"Text7=3"} << "Text3";
 
     // Volume: Text4 + Text5.
     QTest::newRow("ru: volume 50 + 7") << "ru_RU" << QStringList{"Text4=50", "Text5=7"}
@@ -69,6 +79,9 @@ class TestLab1 : public QObject {
     QTest::newRow("ru: overflowing sum keeps the old volume")
         << "ru_RU" << QStringList{"Text4=1e308", "Text5=1e308", "Text6=57"}
         << QStringList{"Command3"} << QStringList{"Text6=57"} << "Text4";
+    QTest::newRow("en: the larger second volume is named")
+        << "en_US" << QStringList{"Text4=1e308", "Text5=1.5e308", "Text6=57"}
+        << QStringList{"Command3"} << QStringList{"Text6=57"} << "Text5";
 
     // Units: ml to cubic centimetres (identity), then to cubic metres.
     QTest::newRow("ru: 2,5 ml down to cubic metres")

@@ -56,6 +56,15 @@ class TestLab3 : public QObject {
     QTest::newRow("ru: overflowing volume keeps the old one")
         << "ru_RU" << QStringList{"Text2=-1e308", "Text3=1e308", "Text4=10"}
         << QStringList{"Command2"} << QStringList{"Text4=10"} << "Text3";
+    QTest::newRow("en: the larger first reading is named")
+        << "en_US" << QStringList{"Text2=-1.5e308", "Text3=1e308", "Text4=10"}
+        << QStringList{"Command2"} << QStringList{"Text4=10"} << "Text2";
+    QTest::newRow("ru: a huge mass makes the density too large")
+        << "ru_RU" << QStringList{"Text1=1e308", "Text4=0,5", "Text5=2,7"}
+        << QStringList{"Command3"} << QStringList{"Text5=2,7"} << "Text1";
+    QTest::newRow("en: a tiny volume makes the density too large")
+        << "en_US" << QStringList{"Text1=10", "Text4=1e-308", "Text5=2.7"}
+        << QStringList{"Command3"} << QStringList{"Text5=2.7"} << "Text4";
   }
 
   void volumeAndDensity() {

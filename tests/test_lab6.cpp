@@ -19,8 +19,8 @@ using veltaro::ui::Align;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-using lab_fixture::ExpectedMessage;
 using lab_fixture::Fault;
+using lab_fixture::MessageFor;
 using lab_fixture::RegionNamed;
 
 namespace {
@@ -162,6 +162,18 @@ void TestLab6::faultKeepsThePreviousVerdict_data() {
   QTest::newRow("spent: overflowing product blames F")
       << QByteArray("en") << QByteArray("Command3") << QStringList{"1e200", "1e200", "1"}
       << QByteArray("Text4") << Fault::Overflow;
+  QTest::newRow("useful: a huge h names h")
+      << QByteArray("en") << QByteArray("Command2") << QStringList{"10", "1e308", "1"}
+      << QByteArray("Text2") << Fault::Overflow;
+  QTest::newRow("spent: a huge s names s")
+      << QByteArray("ru") << QByteArray("Command3") << QStringList{"2", "1e308", "1"}
+      << QByteArray("Text5") << Fault::Overflow;
+  QTest::newRow("efficiency: a huge Aп names Aп")
+      << QByteArray("en") << QByteArray("Command4") << QStringList{"1e307", "0.01", "70"}
+      << QByteArray("Text3") << Fault::Overflow;
+  QTest::newRow("efficiency: a tiny Aз names Aз")
+      << QByteArray("ru") << QByteArray("Command4") << QStringList{"1", "1e-307", "70"}
+      << QByteArray("Text6") << Fault::Overflow;
   QTest::newRow("efficiency: 70% is not a number")
       << QByteArray("ru") << QByteArray("Command4") << QStringList{"0,42", "0,6", "70%"}
       << QByteArray("Text7") << Fault::Format;
@@ -198,7 +210,7 @@ void TestLab6::faultKeepsThePreviousVerdict() {
   const std::string name = box.toStdString();
   QCOMPARE(Caption(form, check.verdict), kRight);
   QCOMPARE(form.messages().size(), std::size_t{1});
-  QCOMPARE(form.messages().front(), ExpectedMessage(form, fault, name));
+  QCOMPARE(form.messages().front(), MessageFor(form, fault, name));
   const std::string_view description = form.desc().find(name)->description;
   QVERIFY(!description.empty());
   QVERIFY(form.messages().front().find(description) != std::string::npos);

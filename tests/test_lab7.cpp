@@ -17,8 +17,8 @@ using veltaro::numeric::Region;
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
 
-using lab_fixture::ExpectedMessage;
 using lab_fixture::Fault;
+using lab_fixture::MessageFor;
 using lab_fixture::RegionNamed;
 
 namespace {
@@ -151,6 +151,16 @@ void TestLab7::faultStopsAtItsRow_data() {
       << Fault::Format;
   QTest::newRow("row 4: L too large") << QByteArray("en") << 4 << QStringList{"1e999", "3", "2"}
                                       << QByteArray("Text4") << Fault::Overflow;
+  QTest::newRow("row 1: a huge L makes d too large")
+      << QByteArray("en") << 1 << QStringList{"1e308", "0.5", "2"} << QByteArray("Text1")
+      << Fault::Overflow;
+  QTest::newRow("row 2: a tiny n makes d too large")
+      << QByteArray("ru") << 2 << QStringList{"10", "1e-308", "2"} << QByteArray("Text6")
+      << Fault::Overflow;
+  // A decimal in another region's notation, not 250 in groups.
+  QTest::newRow("row 4 en: 0,250 is not a number here")
+      << QByteArray("en") << 4 << QStringList{"10", "40", "0,250"} << QByteArray("Text12")
+      << Fault::Format;
 }
 
 // All rows are judged right first; then the rows are made wrong around a faulty one, so that the
@@ -176,7 +186,7 @@ void TestLab7::faultStopsAtItsRow() {
 
   const std::string name = box.toStdString();
   QCOMPARE(form.messages().size(), std::size_t{1});
-  QCOMPARE(form.messages().front(), ExpectedMessage(form, fault, name));
+  QCOMPARE(form.messages().front(), MessageFor(form, fault, name));
   const std::string_view description = form.desc().find(name)->description;
   QVERIFY(!description.empty());
   QVERIFY(form.messages().front().find(description) != std::string::npos);

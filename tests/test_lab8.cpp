@@ -47,6 +47,10 @@ class TestLab8 : public QObject {
         << "en_US"
         << QStringList{"Text1=1e308", "Text2=-1e308", "Text3=9", "Text4=5", "Text5=4", "Text6=7"}
         << QStringList{"Text3=9", "Text6=7"} << "Text1";
+    QTest::newRow("en: the larger weight in water is named")
+        << "en_US"
+        << QStringList{"Text1=1e308", "Text2=-1.5e308", "Text3=9", "Text4=5", "Text5=4", "Text6=7"}
+        << QStringList{"Text3=9", "Text6=7"} << "Text2";
     QTest::newRow("en: a row 2 weight too large names its box")
         << "en_US" << QStringList{"Text1=5", "Text2=3", "Text4=5", "Text5=1e400", "Text6=7"}
         << QStringList{"Text3=2", "Text6=7"} << "Text5";

@@ -7,19 +7,17 @@
 #include <string_view>
 
 #include "shell/shell.h"
+#include "ui/qt/text.h"
 
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
 using veltaro::ui::WindowDesc;
 using veltaro::ui::WindowId;
+using veltaro::ui::qt::Q;
 
 Q_DECLARE_METATYPE(WindowId)
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // How far past the right edge a control is drawn by its own table, in twips. Lab 8's equipment
 // label is wider than its window; the window clips it.

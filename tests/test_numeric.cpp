@@ -38,6 +38,7 @@ const char* const kRegionNames[] = {"ru_RU", "en_US", "de_DE", "fr_FR"};
 Region RegionNamed(const QString& name) {
   if (name == "ru_RU") return {",", "\u00A0"};
   if (name == "en_US") return {".", ","};
+  if (name == "C") return {".", ","};  // QLocale::c(), an untuned school machine
   if (name == "de_DE") return {",", "."};
   if (name == "fr_FR") return {",", "\u202F"};
   qFatal("unknown region %s", qPrintable(name));
@@ -487,6 +488,9 @@ void TestNumeric::strict_data() {
   AddRead("en: point is the separator", "en_US", "2.5", 2.5);
   AddRead("en: comma groups", "en_US", "1,000.5", 1000.5);
   AddRead("en: several groups", "en_US", "1,000,000", 1e6);
+  AddRead("en: a group after a nonzero digit", "en_US", "1,250", 1250);
+  AddRead("C: a group after a nonzero digit", "C", "1,250", 1250);
+  AddRead("en: a zero inside a grouped number", "en_US", "10,250", 10250);
   AddRead("de: comma is the separator", "de_DE", "2,5", 2.5);
   AddRead("de: point groups", "de_DE", "1.000", 1000);
   AddRead("de: point groups with fraction", "de_DE", "1.000,5", 1000.5);
@@ -576,6 +580,15 @@ void TestNumeric::faults_data() {
   AddFault("strict ru: a short inner group", S, "ru_RU", "1 00 000", F);
   AddFault("strict ru: a long first group before a group", S, "ru_RU", "1000 000", F);
   AddFault("strict en: a long last group", S, "en_US", "1,0000", F);
+  // A decimal typed in another region's notation, never a grouped number.
+  AddFault("strict en: a group after a leading zero", S, "en_US", "0,250", F);
+  AddFault("strict C: a group after a leading zero", S, "C", "0,250", F);
+  AddFault("strict de: a group after a leading zero", S, "de_DE", "0.250", F);
+  AddFault("strict ru: a space group after a leading zero", S, "ru_RU", "0 250", F);
+  AddFault("strict ru: a no-break group after a leading zero", S, "ru_RU", "0\u00A0250", F);
+  AddFault("strict en: a group after a negative zero", S, "en_US", "-0,125", F);
+  AddFault("strict en: a group after two zeros", S, "en_US", "00,250", F);
+  AddFault("strict en: a leading zero before two groups", S, "en_US", "012,345,678", F);
   AddFault("strict en: comma and point swapped", S, "en_US", "1.000,5", F);
   AddFault("strict de: comma and point swapped", S, "de_DE", "1,000.5", F);
   AddFault("strict ru: unit after the number", S, "ru_RU", "3,5 см", F);
@@ -636,8 +649,8 @@ void TestNumeric::longTexts_data() {
       QByteArray(500'000, ' ') + "5" + QByteArray(500'000, '\t'), V, 5);
   add("lenient: digits between blanks", L, "en_US", "0." + QByteArray("1 ").repeated(500'000), V,
       1.0 / 9.0);
-  add("strict: a megabyte of groups", S, "ru_RU", "0" + QByteArray(" 000").repeated(250'000) + ",5",
-      V, 0.5);
+  add("strict: a megabyte of groups", S, "ru_RU",
+      "1" + QByteArray(" 000").repeated(250'000) + ",5e-750000", V, 1);
   add("lenient: a megabyte of junk", L, "en_US", QByteArray(1'000'000, 'x'), V, 0);
   add("strict: a megabyte of junk", S, "en_US", QByteArray(1'000'000, 'x'), Outcome::FormatFault,
       0);
@@ -866,13 +879,16 @@ void TestNumeric::readersAgreeWithCLibrary() {
       const Region region = RegionNamed(name);
       const bool spaceGroup = region.group != "." && region.group != ",";
 
-      // Grouped numbers group every three digits from the right, as the region writes them.
+      // Grouped numbers group every three digits from the right, as the region writes them,
+      // and never start with a zero.
       std::string strict = around[texts.Pick(4)] + p.sign;
       const bool grouped = texts.Pick(4) == 0;
-      for (std::size_t d = 0; d < p.whole.size(); ++d) {
-        if (grouped && d > 0 && (p.whole.size() - d) % 3 == 0)
+      std::string whole = p.whole;
+      if (grouped) whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+      for (std::size_t d = 0; d < whole.size(); ++d) {
+        if (grouped && d > 0 && (whole.size() - d) % 3 == 0)
           strict += spaceGroup ? spaces[texts.Pick(3)] : region.group;
-        strict += p.whole[d];
+        strict += whole[d];
       }
       if (p.point) strict += region.decimal + p.fraction;
       strict += p.exponent + around[texts.Pick(4)];

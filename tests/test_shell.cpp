@@ -17,15 +17,29 @@ using veltaro::ui::WindowId;
 
 namespace {
 
+// Writes each change of visibility into a log shared by all windows: "Flr3+" shown, "Frm1-" hidden.
+class LoggedForm : public MemoryForm {
+ public:
+  LoggedForm(const WindowDesc& desc, QStringList& log) : MemoryForm(desc), log_(log) {}
+  void setVisible(bool visible) override {
+    log_ << QString::fromUtf8(desc().name.data(), desc().name.size()) + (visible ? "+" : "-");
+    MemoryForm::setVisible(visible);
+  }
+
+ private:
+  QStringList& log_;
+};
+
 class MemoryFactory : public veltaro::shell::WindowFactory {
  public:
   std::unique_ptr<veltaro::ui::Form> create(const WindowDesc& desc, WindowId id) override {
     created.push_back(id);
-    auto form = std::make_unique<MemoryForm>(desc);
+    auto form = std::make_unique<LoggedForm>(desc, visibility);
     form->setClock("09:15:30", "01.09.2026");
     return form;
   }
   std::vector<WindowId> created;
+  QStringList visibility;
 };
 
 // A program under test: the shell and its in-memory windows.
@@ -121,6 +135,33 @@ class TestShell : public QObject {
     p.form(WindowId::Frm1).click("Cmd2");
     QCOMPARE(p.factory.created.size(), expected.size());
     QCOMPARE(p.form(Lab(2)).text("Text1"), std::string());
+  }
+
+  // The window manager and screen readers see the changes in the order they are made: the menu
+  // first, then each lab in its number's order, so the menu is hidden before a lab appears and
+  // shown before the lab goes.
+  void showOnlyOrder_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<QString>("changes");
+    QTest::newRow("first departure, to lab 3")
+        << QStringList{} << "Cmd3"
+        << "Frm1- Flr1- Flr2- Flr3+ Flr4- Flr5- Flr6- Flr7- Flr8-";
+    QTest::newRow("again, to lab 8") << QStringList{"Cmd1", "Command1"} << "Cmd8"
+                                     << "Frm1- Flr1- Flr2- Flr3- Flr4- Flr5- Flr6- Flr7- Flr8+";
+    QTest::newRow("back from lab 1") << QStringList{"Cmd1"} << "Command1"
+                                     << "Frm1+ Flr1- Flr2- Flr3- Flr4- Flr5- Flr6- Flr7- Flr8-";
+  }
+  void showOnlyOrder() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, click);
+    QFETCH(QString, changes);
+    Fixture p;
+    p.shell.start();
+    for (const QString& c : before) p.visible().click(c.toStdString());
+    p.factory.visibility.clear();
+    p.visible().click(click.toStdString());
+    QCOMPARE(p.factory.visibility.join(' '), changes);
   }
 
   void contentsSurviveLeavingAndComingBack() {

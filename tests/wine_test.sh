@@ -23,6 +23,17 @@ new_prefix() {
   WINEPREFIX=$1 wineserver -w
 }
 
+echo "== the executable"
+exe_built=$out/src/veltaro.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$exe_built")
+# Only what every Windows has: no Qt, C++ runtime or threads DLL to carry beside it.
+foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -iE '^(qt|lib|mingw)' || true)
+[[ -z $foreign ]] || { echo "veltaro.exe needs DLLs that Windows lacks: $foreign" >&2; exit 1; }
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
+  { echo "veltaro.exe is not a window program: it would open a console" >&2; exit 1; }
+grep -q 'PerMonitorV2' "$exe_built" || { echo "veltaro.exe has no DPI-aware manifest" >&2; exit 1; }
+echo "veltaro.exe: imports only $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')"
+
 echo "== suites under Wine"
 new_prefix "$work/suites"
 # The server kept running, so that each suite starts at once. Wine's own services start with
@@ -86,20 +97,36 @@ read_box() {
   xclip -o -selection clipboard 2>/dev/null || true
 }
 
-menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 60) ||
-  { echo "the main menu did not appear; the program said:"; cat "$work/program.log"; exit 1; }
-sleep 1
+# Waits for the menu of the program just started, and finds the height of its menu bar, which
+# sits above the table's client area.
+wait_menu() {
+  menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 60) ||
+    { echo "the main menu did not appear; the program said:"; cat "$work/program.log"; exit 1; }
+  sleep 1
+  bar=$(( $(xwininfo -id "$menu" | sed -n 's/.*Height: //p') - 5145 / 15 ))
+}
+# From the menu to Lab 1, where 20 and 10 over 4 divisions give the price of a division.
+lab1_price() {
+  click "$menu" $(at 480 480 3375 855 "$bar")
+  lab1=$(wait_window 'Лабораторная работа №1' 20) || { echo "Lab 1 did not appear" >&2; exit 1; }
+  sleep 0.5
+  type_into "$lab1" $(at 3240 4590 975 495) 20
+  type_into "$lab1" $(at 4560 4560 975 495) 10
+  type_into "$lab1" $(at 3840 5280 1095 495) 4
+  click "$lab1" $(at 5760 4920 495 495)
+  price=$(read_box "$lab1" $(at 6360 4800 975 615))
+}
+# «ВЫХОД» from the menu: the program ends with exit code 0.
+quit_from_menu() {
+  click "$menu" $(at 3240 4680 1815 375 "$bar")
+  rc=0
+  wait "$app" || rc=$?
+  [[ $rc -eq 0 ]] || { echo "«ВЫХОД» ended the program with exit code $rc" >&2; exit 1; }
+}
+
+wait_menu
 import -window "$menu" "$shots/wine-main-menu.png"
-# The menu bar sits above the table's client area.
-bar=$(( $(xwininfo -id "$menu" | sed -n 's/.*Height: //p') - 5145 / 15 ))
-click "$menu" $(at 480 480 3375 855 "$bar")
-lab1=$(wait_window 'Лабораторная работа №1' 20) || { echo "Lab 1 did not appear" >&2; exit 1; }
-sleep 0.5
-type_into "$lab1" $(at 3240 4590 975 495) 20
-type_into "$lab1" $(at 4560 4560 975 495) 10
-type_into "$lab1" $(at 3840 5280 1095 495) 4
-click "$lab1" $(at 5760 4920 495 495)
-price=$(read_box "$lab1" $(at 6360 4800 975 615))
+lab1_price
 import -window "$lab1" "$shots/wine-lab1.png"
 [[ $price == "2,5" ]] || { echo "price of a division: got '$price', expected '2,5'" >&2; exit 1; }
 echo "Lab 1: (20 - 10) / 4 = $price"
@@ -119,10 +146,7 @@ import -window "$lab6" "$shots/wine-lab6.png"
 echo "Lab 6: a letter gives the message box"
 click "$lab6" $(at 360 8520 7935 495)
 menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 20)
-click "$menu" $(at 3240 4680 1815 375 "$bar")
-rc=0
-wait "$app" || rc=$?
-[[ $rc -eq 0 ]] || { echo "«ВЫХОД» ended the program with exit code $rc" >&2; exit 1; }
+quit_from_menu
 echo "«ВЫХОД»: exit code 0"
 wineserver -w
 state_after=$(snapshot)
@@ -132,6 +156,20 @@ if [[ $state_before != "$state_after" ]]; then
   exit 1
 fi
 echo "the program wrote no file and no registry key"
+
+# A decimal separator the user chose in the control panel is the one the program uses.
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null 2>&1
+wine "$exe" >"$work/program.log" 2>&1 &
+app=$!
+wait_menu
+lab1_price
+[[ $price == "2.5" ]] ||
+  { echo "with the point chosen as separator: got '$price', expected '2.5'" >&2; exit 1; }
+echo "with the point chosen in the regional settings: $price"
+click "$lab1" $(at 1800 9240 7215 615)
+wait_menu
+quit_from_menu
+wineserver -w
 
 wine "$c/Program Files/Veltaro/Uninstall.exe" /S
 # The uninstaller copies itself away and runs from there; wait for it.

@@ -18,7 +18,7 @@ trap 'kill "$app_pid" "$wm_pid" "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"'
 
 fail() { echo "FAIL: $*; the program printed: $(cat "$home/app.log")" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-wait_for() { "$here/../scripts/wait-window.sh" "$1" 10 >/dev/null || fail "$2"; }
+wait_for() { "$here/../scripts/wait-window.sh" "$1" 10 "$app_pid" "$home/app.log" >/dev/null || fail "$2"; }
 visible_count() { { xdotool search --onlyvisible --name '^Лаборатор' 2>/dev/null || true; } | wc -l; }
 
 wait_for '^Лабораторный практикум\. 7 класс\.$' "the main menu did not appear"

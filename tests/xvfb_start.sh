@@ -18,12 +18,13 @@ title='Лабораторный практикум. 7 класс.'
 # unset: the C locale; ru_RU.UTF-8 names a locale that may not be generated on the machine.
 for locale in unset C.UTF-8 ru_RU.UTF-8; do
   if [[ $locale == unset ]]; then
-    env -u LANG -u LC_CTYPE "$app" >"$log" 2>&1 &
+    env -u LC_ALL -u LANG -u LC_CTYPE "$app" >"$log" 2>&1 &
   else
-    LANG=$locale "$app" >"$log" 2>&1 &
+    env -u LC_ALL LANG=$locale "$app" >"$log" 2>&1 &
   fi
   app_pid=$!
-  if ! win=$("$here/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20); then
+  if ! win=$("$here/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20 \
+    "$app_pid" "$log"); then
     echo "LANG $locale: the main menu did not appear; the program printed:" >&2
     cat "$log" >&2
     exit 1

@@ -9,33 +9,35 @@ using namespace ui;
 namespace {
 
 // The difference of the marks first, then the division by the count between them, as the hint
-// says; a count that reads as 0 is the box to correct.
+// says.
 void Command4_Click(Form& f) {
   const double larger = ReadLenient(f, "Text1");
   const double smaller = ReadLenient(f, "Text2");
   const double divisions = ReadLenient(f, "Text3");
   const auto price = [](double a, double b, double n) { return (a - b) / n; };
-  WriteNumber(f, "Text7", Compute("Text3", price, larger, smaller, divisions));
+  WriteNumber(
+      f, "Text7",
+      Compute(price, Term("Text1", larger), Term("Text2", smaller), Divisor("Text3", divisions)));
 }
 
 void Command3_Click(Form& f) {
   const double first = ReadLenient(f, "Text4");
   const double second = ReadLenient(f, "Text5");
   const auto sum = [](double a, double b) { return a + b; };
-  WriteNumber(f, "Text6", Compute("Text4", sum, first, second));
+  WriteNumber(f, "Text6", Compute(sum, Term("Text4", first), Term("Text5", second)));
 }
 
 // 1 ml is 1 cubic centimetre: the number is only read and written back in the pupil's notation.
 void Command5_Click(Form& f) {
   const double millilitres = ReadLenient(f, "Text8");
   const auto same = [](double v) { return v; };
-  WriteNumber(f, "Text9", Compute("Text8", same, millilitres));
+  WriteNumber(f, "Text9", Compute(same, Term("Text8", millilitres)));
 }
 
 void Command6_Click(Form& f) {
   const double cubicCm = ReadLenient(f, "Text9");
   const auto toCubicMetres = [](double v) { return v / 1000000; };
-  WriteNumber(f, "Text10", Compute("Text9", toCubicMetres, cubicCm));
+  WriteNumber(f, "Text10", Compute(toCubicMetres, Term("Text9", cubicCm)));
 }
 
 void Command2_Click(Form& f) {

@@ -13,15 +13,15 @@ void Command2_Click(Form& f) {
   const double v2 = ReadLenient(f, "Text3");
   const double v1 = ReadLenient(f, "Text2");
   const auto difference = [](double a, double b) { return a - b; };
-  WriteNumber(f, "Text4", Compute("Text3", difference, v2, v1));
+  WriteNumber(f, "Text4", Compute(difference, Term("Text3", v2), Term("Text2", v1)));
 }
 
-// p = m / V, with V read from its box whoever filled it; a volume of 0 is the box to correct.
+// p = m / V, with V read from its box whoever filled it.
 void Command3_Click(Form& f) {
   const double mass = ReadLenient(f, "Text1");
   const double volume = ReadLenient(f, "Text4");
   const auto density = [](double m, double v) { return m / v; };
-  WriteNumber(f, "Text5", Compute("Text4", density, mass, volume));
+  WriteNumber(f, "Text5", Compute(density, Term("Text1", mass), Divisor("Text4", volume)));
 }
 
 void Command4_Click(Form& f) {

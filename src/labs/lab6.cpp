@@ -17,12 +17,12 @@ double Product(double a, double b) {
   return a * b;
 }
 
-// Aп = P·h. An overflowing product is blamed on the first factor.
+// Aп = P·h.
 void Command2_Click(Form& f) {
   const double p = ReadStrict(f, "Text1");
   const double h = ReadStrict(f, "Text2");
   const double useful = ReadStrict(f, "Text3");
-  const double computed = Compute("Text1", Product, p, h);
+  const double computed = Compute(Product, Term("Text1", p), Term("Text2", h));
   f.setCaption("Label19", numeric::SameNumber(computed, useful) ? kRight : kWrong);
 }
 
@@ -31,17 +31,17 @@ void Command3_Click(Form& f) {
   const double force = ReadStrict(f, "Text4");
   const double path = ReadStrict(f, "Text5");
   const double spent = ReadStrict(f, "Text6");
-  const double computed = Compute("Text4", Product, force, path);
+  const double computed = Compute(Product, Term("Text4", force), Term("Text5", path));
   f.setCaption("Label20", numeric::SameNumber(computed, spent) ? kRight : kWrong);
 }
 
-// n = Aп / Aз · 100 from the works as typed, quotient first; a zero spent work is the box to fix.
+// n = Aп / Aз · 100 from the works as typed, quotient first.
 void Command4_Click(Form& f) {
   const double useful = ReadStrict(f, "Text3");
   const double spent = ReadStrict(f, "Text6");
   const double efficiency = ReadStrict(f, "Text7");
-  const double computed = Compute(
-      "Text6", [](double a, double b) { return a / b * 100; }, useful, spent);
+  const double computed = Compute([](double a, double b) { return a / b * 100; },
+                                  Term("Text3", useful), Divisor("Text6", spent));
   f.setCaption("Label21", numeric::SameNumber(computed, efficiency) ? kRight : kWrong);
 }
 

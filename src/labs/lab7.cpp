@@ -28,8 +28,8 @@ void Command2_Click(Form& f) {
     const double length = ReadStrict(f, row.length);
     const double count = ReadStrict(f, row.count);
     const double size = ReadStrict(f, row.size);
-    const double computed = Compute(
-        row.count, [](double l, double n) { return l / n; }, length, count);
+    const double computed = Compute([](double l, double n) { return l / n; },
+                                    Term(row.length, length), Divisor(row.count, count));
     f.setCaption(row.verdict, numeric::SameNumber(computed, size) ? "правильно" : "не правильно");
   }
 }

@@ -14,10 +14,10 @@ void Command2_Click(Form& f) {
   const auto buoyancy = [](double inAir, double inWater) { return inAir - inWater; };
   const double air1 = ReadLenient(f, "Text1");
   const double water1 = ReadLenient(f, "Text2");
-  WriteNumber(f, "Text3", Compute("Text1", buoyancy, air1, water1));
+  WriteNumber(f, "Text3", Compute(buoyancy, Term("Text1", air1), Term("Text2", water1)));
   const double air2 = ReadLenient(f, "Text4");
   const double water2 = ReadLenient(f, "Text5");
-  WriteNumber(f, "Text6", Compute("Text4", buoyancy, air2, water2));
+  WriteNumber(f, "Text6", Compute(buoyancy, Term("Text4", air2), Term("Text5", water2)));
 }
 
 }  // namespace

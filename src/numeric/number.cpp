@@ -295,7 +295,10 @@ double StrictNumber(std::string_view text, const Region& region) {
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
   // Integer part: a group separator counts only with a digit on both sides, and only between
-  // groups of three, so that "2,5" in a point region is not silently read as 25.
+  // groups of three, so that "2,5" in a point region is not silently read as 25. No region
+  // writes a grouped number with a leading zero, so "0,250" is a decimal in the wrong notation,
+  // not 250.
+  const std::size_t firstDigit = i;
   int sinceGroup = 0;
   bool grouped = false;
   while (i < n) {
@@ -309,6 +312,7 @@ double StrictNumber(std::string_view text, const Region& region) {
     const std::size_t g = GroupAt(rest, group, spaceLike);
     if (g == 0 || i + g >= n || !IsDigit(text[i + g])) break;
     if (grouped ? sinceGroup != 3 : sinceGroup > 3) throw NumberFormatFault();
+    if (text[firstDigit] == '0') throw NumberFormatFault();
     grouped = true;
     sinceGroup = 0;
     i += g;

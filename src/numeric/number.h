@@ -53,7 +53,8 @@ double LenientNumber(std::string_view text, const Region& region);
 
 // Whole-text reading in the region's notation: blanks around the number ignored; optional sign,
 // digits with the region's group separator allowed between them, optional decimal separator and
-// digits, optional exponent (E or e). Anything else, or nothing, throws NumberFormatFault;
+// digits, optional exponent (E or e). A grouped number starts with a nonzero digit ("0,250" is
+// not 250). Anything else, or nothing, throws NumberFormatFault;
 // a number too large for a double throws ArithmeticFault(Overflow).
 double StrictNumber(std::string_view text, const Region& region);
 

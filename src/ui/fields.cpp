@@ -1,5 +1,7 @@
 #include "ui/fields.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace veltaro::ui {
@@ -29,6 +31,30 @@ void WriteNumber(Form& form, std::string_view box, double value) {
   form.setText(box, numeric::NumberText(value, form.region()));
 }
 
+std::string_view Blame(ArithmeticFault::Kind kind, std::initializer_list<Operand> operands) {
+  if (operands.size() == 0) return {};
+  if (kind != ArithmeticFault::Kind::Overflow) {
+    const Operand* divisor = nullptr;
+    for (const Operand& o : operands) {
+      if (!o.divisor) continue;
+      if (o.value == 0) return o.box;
+      if (!divisor) divisor = &o;
+    }
+    return divisor ? divisor->box : operands.begin()->box;
+  }
+  // How far each operand pushes the result's magnitude up, in powers of two.
+  const auto push = [](const Operand& o) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    if (o.value == 0) return o.divisor ? kInfinity : -kInfinity;
+    const double size = std::log2(std::fabs(o.value));
+    return o.divisor ? -size : size;
+  };
+  const Operand* blamed = operands.begin();
+  for (const Operand& o : operands)
+    if (push(o) > push(*blamed)) blamed = &o;
+  return blamed->box;
+}
+
 namespace {
 
 std::string Quoted(std::string_view s) {
@@ -41,14 +67,23 @@ std::string_view DescriptionOf(const Form& form, std::string_view box) {
   return {};
 }
 
+// The region's decimal separator as a pupil names it: "отделяйте запятой".
+std::string SeparatorName(const std::string& decimal) {
+  if (decimal == ",") return "запятой";
+  if (decimal == ".") return "точкой";
+  return "знаком " + Quoted(decimal);
+}
+
 }  // namespace
 
+// A pupil who typed 2.5 where the region writes 2,5 learns which mark separates the fraction.
 std::string FaultMessage(const Form& form, const NumberFormatFault& fault) {
   const numeric::Region region = form.region();
-  const std::string example = "2" + region.decimal + "5";
+  const std::string how = " должно быть число. Дробную часть отделяйте " +
+                          SeparatorName(region.decimal) + ", например 2" + region.decimal + "5.";
   const std::string_view what = DescriptionOf(form, fault.box());
-  if (what.empty()) return "Здесь должно быть число, например " + example + ".";
-  return "В поле " + Quoted(what) + " должно быть число, например " + example + ".";
+  if (what.empty()) return "Здесь" + how;
+  return "В поле " + Quoted(what) + how;
 }
 
 std::string FaultMessage(const Form& form, const ArithmeticFault& fault) {
@@ -56,10 +91,10 @@ std::string FaultMessage(const Form& form, const ArithmeticFault& fault) {
   const std::string field = what.empty() ? std::string() : " в поле " + Quoted(what);
   switch (fault.kind()) {
     case ArithmeticFault::Kind::DivisionByZero:
-      return "На ноль делить нельзя: число" + field + " должно быть не равно нулю.";
+      return "На ноль делить нельзя: число" + field + " должно быть отлично от нуля.";
     case ArithmeticFault::Kind::Invalid:
-      return "Ответ не определён: ноль делится на ноль. Число" + field +
-             " должно быть не равно нулю.";
+      return "Ответ не определён: ноль нельзя делить на ноль. Число" + field +
+             " должно быть отлично от нуля.";
     case ArithmeticFault::Kind::Overflow:
       break;
   }

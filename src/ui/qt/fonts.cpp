@@ -4,13 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/qt/text.h"
+
 namespace veltaro::ui::qt {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Liberation Sans (metrics of a common grotesque) and P052 (a Palatino-like face) both carry
 // full Cyrillic, and come from Debian's fonts-liberation2 and fonts-urw-base35, which the set-up

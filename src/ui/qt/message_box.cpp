@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "ui/qt/input_lock.h"
+
 namespace veltaro::ui::qt {
 
 namespace {
@@ -10,6 +12,7 @@ void ShowModal(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(QMessageBox::Ok);
+  const InputLock lock(&box);
   box.exec();
 }
 

@@ -18,12 +18,14 @@
 #include <QStyle>
 #include <QTime>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "ui/fields.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/input_lock.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/text.h"
+#include "ui/qt/text_box.h"
 #include "ui/reading_order.h"
 
 namespace veltaro::ui::qt {
@@ -38,9 +40,6 @@ QRect PxRect(const Rect& r) {
 }
 QColor ToColor(Rgb rgb) {
   return QColor::fromRgb(QRgb(0xFF000000u | rgb));
-}
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // The client area: a fixed-size surface in the window's colour on which the lines are drawn
@@ -179,7 +178,9 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         QAction* action = menu->addAction(WithMnemonic(Q(item.caption), usedInMenu));
         action->setObjectName(Q(item.name));
         const Handler handler = item.onClick;
-        QObject::connect(action, &QAction::triggered, frame_, [this, handler] { click(handler); });
+        QObject::connect(action, &QAction::triggered, frame_, [this, handler, action] {
+          if (!InputLock::Refuses(action)) click(handler);
+        });
       }
     }
     frame_->setMenuBar(bar);
@@ -217,13 +218,14 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
         Colour(b, QPalette::Button, c.back);
         Colour(b, QPalette::ButtonText, c.fore);
         const Handler handler = c.onClick;
-        QObject::connect(b, &QPushButton::clicked, frame_, [this, handler] { click(handler); });
+        QObject::connect(b, &QPushButton::clicked, frame_, [this, handler, b] {
+          if (!InputLock::Refuses(b)) click(handler);
+        });
         w = b;
         break;
       }
       case Kind::TextBox: {
-        auto* e = new QLineEdit(client_);
-        e->setMaxLength(std::numeric_limits<int>::max());
+        auto* e = new TextBox(Q(c.description), client_);
         e->setAccessibleName(Q(c.spokenName.empty() ? c.description : c.spokenName));
         Colour(e, QPalette::Text, c.fore);
         boxes_.emplace(std::string(c.name), e);

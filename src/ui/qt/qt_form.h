@@ -38,6 +38,9 @@ class QtForm : public Form {
  public:
   QtForm(const WindowDesc& desc, WindowId id);
   ~QtForm() override;
+  // The window and its handlers refer back to this form, and it deletes the window: one of each.
+  QtForm(const QtForm&) = delete;
+  QtForm& operator=(const QtForm&) = delete;
 
   const WindowDesc& desc() const override { return desc_; }
   std::string text(std::string_view box) const override;
@@ -52,9 +55,7 @@ class QtForm : public Form {
   std::string timeText() const override;
   std::string dateText() const override;
 
-  WindowId id() const { return id_; }
   QWidget* frame() const { return frame_; }
-  QWidget* client() const { return client_; }
 
   // What closing the window through the window manager does: a lab goes back to the menu like
   // its `Command1`, the menu ends the program like "Выход".

@@ -10,14 +10,11 @@
 #include <functional>
 
 #include "ui/qt/fonts.h"
+#include "ui/qt/text.h"
 
 namespace veltaro::ui::qt {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool g_preparing = false;
 

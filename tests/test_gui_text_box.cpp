@@ -1,0 +1,243 @@
+// Long text in a box on real widgets: a paste, a drop or a key that would make the text longer
+// than a box can draw at once is refused with a message and the box keeps what it had; a box
+// filled to its length, or after a ten-megabyte paste, stays responsive. Prints the cost of a
+// key and of a repaint at full length.
+#include <QtTest>
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <functional>
+
+#include "app/program.h"
+#include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+#include "ui/qt/text_box.h"
+
+using veltaro::app::Program;
+using veltaro::ui::WindowId;
+using veltaro::ui::qt::kTextBoxLength;
+
+namespace {
+
+QStringList shown;
+void Record(QWidget*, const QString& text) {
+  shown << text;
+}
+
+enum class Way { CtrlV, ShiftInsert, ContextMenu, Drop, MiddleClick };
+
+// How many ticks of a 20 ms timer arrive within 4 s (at most 200), doing `each` on every tick.
+int TicksIn4s(const std::function<void()>& each = {}) {
+  int ticks = 0;
+  QEventLoop loop;
+  QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (++ticks == 200) loop.quit();
+    if (each) each();
+  });
+  QTimer::singleShot(4000, &loop, &QEventLoop::quit);
+  timer.start();
+  loop.exec();
+  return ticks;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestGuiTextBox : public QObject {
+  Q_OBJECT
+
+  Program* program_ = nullptr;
+  QWidget* lab_ = nullptr;
+  QLineEdit* box_ = nullptr;  // Lab 7's first length, in the pupil's focus
+
+  void paste(Way way) {
+    switch (way) {
+      case Way::CtrlV:
+        QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case Way::ShiftInsert:
+        QTest::keyClick(box_, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+      case Way::ContextMenu: {
+        // The menu's own paste item, chosen as the pupil does.
+        QTimer::singleShot(100, [] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          if (!menu) return;
+          const QString key =
+              u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+          for (QAction* a : menu->actions())
+            if (a->text().endsWith(key)) a->trigger();
+          menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                box_->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box_, &event);
+        break;
+      }
+      case Way::MiddleClick:
+        QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text(),
+                                              QClipboard::Selection);
+        QTest::mouseClick(box_, Qt::MiddleButton);
+        break;
+      case Way::Drop: {
+        QMimeData data;
+        data.setText(QGuiApplication::clipboard()->text());
+        const QPointF at(box_->width() - 2, box_->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box_, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box_, &drop);
+        break;
+      }
+    }
+  }
+
+  void typeInto(const QString& text) {
+    box_->setText(text);
+    box_->setFocus();
+    box_->setCursorPosition(int(text.size()));
+  }
+
+ private slots:
+  void initTestCase() {
+    veltaro::ui::qt::PrepareApplication();
+    veltaro::ui::qt::SetMessageBoxFunction(Record);
+    program_ = new Program;
+    program_->start();
+    program_->shell().showOnly(WindowId::Flr7);
+    lab_ = program_->window(WindowId::Flr7);
+    lab_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(lab_));
+    box_ = lab_->findChild<QLineEdit*>("Text1");
+  }
+  void cleanupTestCase() { delete program_; }
+  void init() {
+    shown.clear();
+    typeInto("2,5");
+  }
+
+  void tooLongIsRefused_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("length");
+    QTest::newRow("ten megabytes by Ctrl+V") << Way::CtrlV << 10'000'000;
+    QTest::newRow("ten megabytes by Shift+Insert") << Way::ShiftInsert << 10'000'000;
+    QTest::newRow("ten megabytes from the context menu") << Way::ContextMenu << 10'000'000;
+    QTest::newRow("ten megabytes dropped") << Way::Drop << 10'000'000;
+    QTest::newRow("ten megabytes by the middle button") << Way::MiddleClick << 10'000'000;
+    QTest::newRow("one character too many by Ctrl+V") << Way::CtrlV << kTextBoxLength - 2;
+    QTest::newRow("one character too many dropped") << Way::Drop << kTextBoxLength - 2;
+  }
+  void tooLongIsRefused() {
+    QFETCH(Way, way);
+    QFETCH(int, length);
+    if (way == Way::MiddleClick && !QGuiApplication::clipboard()->supportsSelection())
+      QSKIP("no selection to paste from on this platform");
+    QGuiApplication::clipboard()->setText(QString(length, u'7'));
+    paste(way);
+    QTRY_COMPARE(shown.size(), 1);
+    QVERIFY2(shown.front().contains("«"), qPrintable(shown.front()));
+    QVERIFY2(shown.front().contains(QString::number(kTextBoxLength)), qPrintable(shown.front()));
+    QCOMPARE(box_->text(), QString("2,5"));
+    QCOMPARE(box_->cursorPosition(), 3);
+  }
+
+  // Up to the length everything goes in whole, whichever way it comes.
+  void whatFitsGoesIn_data() {
+    QTest::addColumn<Way>("way");
+    QTest::newRow("Ctrl+V") << Way::CtrlV;
+    QTest::newRow("context menu") << Way::ContextMenu;
+    QTest::newRow("drop") << Way::Drop;
+  }
+  void whatFitsGoesIn() {
+    QFETCH(Way, way);
+    const QString fill(kTextBoxLength - 3, u'3');
+    QGuiApplication::clipboard()->setText(fill);
+    paste(way);
+    QTRY_COMPARE(box_->text(), "2,5" + fill);
+    QTest::qWait(50);
+    QCOMPARE(shown, QStringList());
+  }
+
+  // A whole selection is replaced, so the pasted text only has to fit in its place.
+  void pasteOverTheSelection() {
+    typeInto(QString(kTextBoxLength, u'1'));
+    box_->selectAll();
+    QGuiApplication::clipboard()->setText(QString(kTextBoxLength, u'2'));
+    paste(Way::CtrlV);
+    QCOMPARE(box_->text(), QString(kTextBoxLength, u'2'));
+    QCOMPARE(shown, QStringList());
+  }
+
+  // Typing past the end: the key or the input method's text is refused whole, never in part
+  // (half an emoji would otherwise stay at the end).
+  void typedPastTheEnd_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("inputMethod");
+    QTest::newRow("digit into a full box") << kTextBoxLength << "5" << false;
+    QTest::newRow("emoji into the last place") << kTextBoxLength - 1 << "\U0001F600" << false;
+    QTest::newRow("input method text past the end") << kTextBoxLength - 3 << "пшено" << true;
+  }
+  void typedPastTheEnd() {
+    QFETCH(int, length);
+    QFETCH(QString, typed);
+    QFETCH(bool, inputMethod);
+    const QString before(length, u'1');
+    typeInto(before);
+    if (inputMethod) {
+      QInputMethodEvent event;
+      event.setCommitString(typed);
+      QApplication::sendEvent(box_, &event);
+    } else {
+      QTest::sendKeyEvent(QTest::Click, box_, Qt::Key_unknown, typed, Qt::NoModifier);
+    }
+    QTRY_COMPARE(shown.size(), 1);
+    QVERIFY(shown.front().contains(QString::number(kTextBoxLength)));
+    QCOMPARE(box_->text(), before);
+    QCOMPARE(box_->cursorPosition(), length);
+  }
+
+  // The cursor blinking in the box after a ten-megabyte paste: the timer keeps its pace.
+  void responsiveAfterAHugePaste() {
+    QGuiApplication::clipboard()->setText(QString(10'000'000, u'9'));
+    paste(Way::CtrlV);
+    QVERIFY(box_->hasFocus());
+    const int ticks = TicksIn4s();
+    qInfo("after a 10 MB paste: %d of 200 ticks in 4 s", ticks);
+    QVERIFY2(ticks >= 150, qPrintable(QString::number(ticks)));
+    QCOMPARE(shown.size(), 1);
+  }
+
+  // A box filled to its length, a key typed and a repaint on every tick.
+  void responsiveWhenFull() {
+    QString full;
+    while (full.size() < kTextBoxLength) full += QString::fromUtf8("عربي 😀 Ωμέγα я ");
+    full.truncate(kTextBoxLength - 1);
+    typeInto(full);
+    qint64 worst = 0;
+    const int ticks = TicksIn4s([&] {
+      QElapsedTimer t;
+      t.start();
+      box_->setCursorPosition(int(box_->text().size() / 2));
+      QTest::keyClick(box_, Qt::Key_Backspace);
+      QTest::keyClick(box_, Qt::Key_2);
+      box_->repaint();
+      worst = std::max(worst, t.nsecsElapsed());
+    });
+    qInfo("box of %d characters: %d of 200 ticks in 4 s, two keys and a repaint at worst %.2f ms",
+          kTextBoxLength, ticks, double(worst) / 1e6);
+    QVERIFY2(ticks >= 150, qPrintable(QString::number(ticks)));
+    QCOMPARE(shown, QStringList());
+  }
+};
+
+QTEST_MAIN(TestGuiTextBox)
+#include "test_gui_text_box.moc"
