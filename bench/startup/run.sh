@@ -78,6 +78,10 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 qt=$("$dir/bench_startup_exec" "$dir/bench_startup_program" --start-only 2>/dev/null | grep -o 'qt=[^ ]*' | cut -d= -f2) || true
 disk=$(findmnt -n -o SOURCE,FSTYPE --target "$dir" 2>/dev/null | tr -s ' ' ' ') || true
 echo "machine: $(nproc) CPUs, $cpu, Qt ${qt:-?}, $(uname -sr), disk ${disk:-?}, load $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds, $cold_rounds cold"
+# The GNOME reference means something only with Qt's GTK theme there for the bare window to load.
+if ! compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null; then
+  echo "note: Qt's GTK theme (Debian's qt6-gtk-platformtheme) is not installed: on GNOME the bare window starts as with no desktop"
+fi
 # A session bus, as every desktop has: without one each program would try to start it.
 if command -v dbus-run-session >/dev/null; then
   export -f run cold body; export dir rounds cold_rounds maps
