@@ -11,17 +11,15 @@
 #include <QRegularExpression>
 #include <QStyle>
 
-#include "app/program.h"
 #include "shell/shell.h"
-#include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_form.h"
 #include "ui/qt/text.h"
 #include "ui/reading_order.h"
 
 #include "message_recorder.h"
+#include "program_fixture.h"
 
-using veltaro::app::Program;
 using veltaro::shell::DescOf;
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
@@ -41,28 +39,17 @@ void Windows_data() {
 class TestGuiAccess : public QObject {
   Q_OBJECT
 
-  Program* program_ = nullptr;
-
-  QWidget* open(int window) {
-    const auto id = static_cast<WindowId>(window);
-    program_->shell().showOnly(id);
-    return program_->window(id);
-  }
+  program_fixture::SharedProgram program_;
 
  private slots:
-  void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    message_recorder::Install();
-    program_ = new Program;
-    program_->start();
-  }
-  void cleanupTestCase() { delete program_; }
+  void initTestCase() { program_.start(message_recorder::Record); }
+  void cleanupTestCase() { program_.end(); }
   void init() { message_recorder::recorded.clear(); }
 
   void namesAndRoles_data() { Windows_data(); }
   void namesAndRoles() {
     QFETCH(int, window);
-    QWidget* frame = open(window);
+    QWidget* frame = program_.open(window);
     const auto& desc = DescOf(static_cast<WindowId>(window));
     QAccessibleInterface* top = QAccessible::queryAccessibleInterface(frame);
     QVERIFY(top);
@@ -110,7 +97,7 @@ class TestGuiAccess : public QObject {
   void tabFollowsReadingOrder_data() { Windows_data(); }
   void tabFollowsReadingOrder() {
     QFETCH(int, window);
-    QWidget* frame = open(window);
+    QWidget* frame = program_.open(window);
     QStringList expected;
     for (const Control* c : veltaro::ui::KeyboardOrder(DescOf(static_cast<WindowId>(window))))
       expected << Q(c->name);
@@ -154,7 +141,7 @@ class TestGuiAccess : public QObject {
   }
 
   void enterMovesOnAndPresses() {
-    QWidget* frame = open(1);
+    QWidget* frame = program_.open(1);
     auto* text1 = frame->findChild<QLineEdit*>("Text1");
     text1->setFocus();
     for (const char* typed : {"20", "10", "4"}) {
@@ -176,7 +163,7 @@ class TestGuiAccess : public QObject {
 
   // The menu bar opens from the keyboard; mnemonics mark letters without changing them.
   void menuMnemonics() {
-    QWidget* frame = open(0);
+    QWidget* frame = program_.open(0);
     auto* bar = frame->findChild<QMenuBar*>();
     QStringList titles;
     for (QAction* a : bar->actions()) titles << a->text();
@@ -216,7 +203,7 @@ class TestGuiAccess : public QObject {
     QFETCH(QStringList, typed);
     QFETCH(QString, button);
     QFETCH(QString, heard);
-    QWidget* frame = open(window);
+    QWidget* frame = program_.open(window);
     for (const QString& entry : typed) {
       const auto eq = entry.indexOf('=');
       frame->findChild<QLineEdit*>(entry.left(eq))->setText(entry.mid(eq + 1));
@@ -235,7 +222,7 @@ class TestGuiAccess : public QObject {
 
   // A verdict label is named by its verdict once a check has written one.
   void verdictNamesTheLabel() {
-    QWidget* frame = open(6);
+    QWidget* frame = program_.open(6);
     for (const auto& [name, value] :
          {std::pair{"Text1", "2"}, std::pair{"Text2", "0,5"}, std::pair{"Text3", "1"}})
       frame->findChild<QLineEdit*>(name)->setText(value);

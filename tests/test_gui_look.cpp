@@ -9,13 +9,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/program.h"
 #include "shell/shell.h"
-#include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 #include "ui/reading_order.h"
 
-using veltaro::app::Program;
+#include "program_fixture.h"
+
 using veltaro::shell::DescOf;
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
@@ -62,24 +61,17 @@ void ForEachPixel(const QImage& image, const QRectF& logical, qreal scale, Visit
 class TestGuiLook : public QObject {
   Q_OBJECT
 
-  Program* program_ = nullptr;
+  program_fixture::SharedProgram program_;
 
   QWidget* open(int window) {
-    const auto id = static_cast<WindowId>(window);
-    program_->shell().showOnly(id);
-    QWidget* frame = program_->window(id);
+    QWidget* frame = program_.open(window);
     QApplication::processEvents();
     return frame;
   }
 
  private slots:
-  void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
-    program_ = new Program;
-    program_->start();
-  }
-  void cleanupTestCase() { delete program_; }
+  void initTestCase() { program_.start(Record); }
+  void cleanupTestCase() { program_.end(); }
   void init() { shown.clear(); }
 
   // Away from caption, bevel and focus mark, every pixel of a button's face is its table colour;

@@ -13,10 +13,8 @@
 #include <QPushButton>
 #include <functional>
 
-#include "app/program.h"
-#include "ui/qt/application.h"
+#include "program_fixture.h"
 
-using veltaro::app::Program;
 using veltaro::ui::WindowId;
 
 namespace {
@@ -92,11 +90,10 @@ QStringList PressAndAnswer(QPushButton* button, const std::function<void()>& beh
 class TestGuiModal : public QObject {
   Q_OBJECT
 
-  Program* program_ = nullptr;
+  program_fixture::SharedProgram program_;
 
   QWidget* open(WindowId id) {
-    program_->shell().showOnly(id);
-    QWidget* w = program_->window(id);
+    QWidget* w = program_.open(id);
     if (!QTest::qWaitForWindowExposed(w)) qWarning("window not exposed");
     return w;
   }
@@ -114,12 +111,8 @@ class TestGuiModal : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    program_ = new Program;
-    program_->start();
-  }
-  void cleanupTestCase() { delete program_; }
+  void initTestCase() { program_.start(); }
+  void cleanupTestCase() { program_.end(); }
 
   // Lab 3: with the division-by-zero box shown, the other buttons, the back button, a menu
   // button of the hidden main menu and every way of editing a box are tried through the

@@ -7,11 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/program.h"
-#include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 
-using veltaro::app::Program;
+#include "program_fixture.h"
+
 using veltaro::ui::WindowId;
 
 namespace {
@@ -26,15 +25,11 @@ QString Shown(const QAction* action) {
 class TestGuiRussian : public QObject {
   Q_OBJECT
 
-  Program* program_ = nullptr;
+  program_fixture::SharedProgram program_;
 
  private slots:
-  void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    program_ = new Program;
-    program_->start();
-  }
-  void cleanupTestCase() { delete program_; }
+  void initTestCase() { program_.start(); }
+  void cleanupTestCase() { program_.end(); }
 
   void contextMenuOfABox_data() {
     QTest::addColumn<int>("window");
@@ -45,8 +40,7 @@ class TestGuiRussian : public QObject {
   void contextMenuOfABox() {
     QFETCH(int, window);
     QFETCH(QString, box);
-    program_->shell().showOnly(static_cast<WindowId>(window));
-    auto* edit = program_->window(static_cast<WindowId>(window))->findChild<QLineEdit*>(box);
+    auto* edit = program_.open(window)->findChild<QLineEdit*>(box);
     edit->setText("2,5");
     std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
     QStringList items;

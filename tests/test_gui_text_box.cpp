@@ -12,12 +12,10 @@
 #include <QMimeData>
 #include <functional>
 
-#include "app/program.h"
-#include "ui/qt/application.h"
-#include "ui/qt/message_box.h"
 #include "ui/qt/text_box.h"
 
-using veltaro::app::Program;
+#include "program_fixture.h"
+
 using veltaro::ui::WindowId;
 using veltaro::ui::qt::kTextBoxLength;
 
@@ -54,7 +52,7 @@ Q_DECLARE_METATYPE(Way)
 class TestGuiTextBox : public QObject {
   Q_OBJECT
 
-  Program* program_ = nullptr;
+  program_fixture::SharedProgram program_;
   QWidget* lab_ = nullptr;
   QLineEdit* box_ = nullptr;  // Lab 7's first length, in the pupil's focus
 
@@ -108,17 +106,13 @@ class TestGuiTextBox : public QObject {
 
  private slots:
   void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    veltaro::ui::qt::SetMessageBoxFunction(Record);
-    program_ = new Program;
-    program_->start();
-    program_->shell().showOnly(WindowId::Flr7);
-    lab_ = program_->window(WindowId::Flr7);
+    program_.start(Record);
+    lab_ = program_.open(WindowId::Flr7);
     lab_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(lab_));
     box_ = lab_->findChild<QLineEdit*>("Text1");
   }
-  void cleanupTestCase() { delete program_; }
+  void cleanupTestCase() { program_.end(); }
   void init() {
     shown.clear();
     typeInto("2,5");

@@ -13,11 +13,10 @@
 #include <cmath>
 
 #include "shell/shell.h"
-#include "app/program.h"
-#include "ui/qt/application.h"
+
+#include "program_fixture.h"
 
 using veltaro::ui::WindowId;
-using veltaro::app::Program;
 
 namespace {
 
@@ -58,7 +57,7 @@ int LongestLine(const QFontMetrics& metrics, const QString& text) {
 class TestGuiTextFit : public QObject {
   Q_OBJECT
 
-  Program* program_ = nullptr;
+  program_fixture::SharedProgram program_;
 
   QList<QWidget*> windows() {
     QList<QWidget*> out;
@@ -69,14 +68,12 @@ class TestGuiTextFit : public QObject {
 
  private slots:
   void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    program_ = new Program;
-    program_->start();
-    program_->shell().showOnly(WindowId::Flr1);
-    program_->shell().showOnly(WindowId::Frm1);
+    program_.start();
+    program_.open(WindowId::Flr1);
+    program_.open(WindowId::Frm1);
     QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 96);
   }
-  void cleanupTestCase() { delete program_; }
+  void cleanupTestCase() { program_.end(); }
 
   // The faces named in the tables resolve to installed faces with Cyrillic, ё and № included.
   void substitutesCarryCyrillic_data() {

@@ -1,0 +1,41 @@
+// GUI suites whose cases share one running program: started once in initTestCase, destroyed in
+// cleanupTestCase, so that each case meets the windows as the case before left them.
+#pragma once
+
+#include <memory>
+
+#include "app/program.h"
+#include "shell/shell.h"
+#include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
+
+namespace program_fixture {
+
+class SharedProgram {
+ public:
+  // Prepares the application as the program's own start does, puts `messages` in place of the
+  // modal box when given (before any window could show one), and starts with the main menu.
+  void start(veltaro::ui::qt::MessageBoxFunction messages = nullptr) {
+    veltaro::ui::qt::PrepareApplication();
+    if (messages) veltaro::ui::qt::SetMessageBoxFunction(messages);
+    program_ = std::make_unique<veltaro::app::Program>();
+    program_->start();
+  }
+  void end() { program_.reset(); }
+
+  veltaro::app::Program* operator->() const { return program_.get(); }
+
+  // The window alone on screen, as the shell shows it; no events are processed here, so a
+  // suite that needs them processed or the window exposed says so in its own open().
+  QWidget* open(veltaro::ui::WindowId id) const {
+    program_->shell().showOnly(id);
+    return program_->window(id);
+  }
+  // For `_data()` tables, which hold windows as numbers.
+  QWidget* open(int window) const { return open(static_cast<veltaro::ui::WindowId>(window)); }
+
+ private:
+  std::unique_ptr<veltaro::app::Program> program_;
+};
+
+}  // namespace program_fixture
