@@ -67,6 +67,9 @@ done
 grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg" ||
   { echo "no entry among the installed programs" >&2; exit 1; }
 echo "installed: $(cd "$c" && find "Program Files/Veltaro" -type f | tr '\n' ' ')"
+version=$(wine "$exe" --version </dev/null | head -n 1 | tr -d '\r')
+[[ $version == "veltaro (Велтаро) "* ]] || { echo "--version printed '$version'" >&2; exit 1; }
+echo "--version: $version"
 
 # What the prefix holds before the program runs: files, and registry keys with their values.
 # Left out: the times Wine stamps on keys, and the date its display driver writes into its own

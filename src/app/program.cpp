@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 
 #include "ui/qt/application.h"
+#include "ui/qt/platform/platform.h"
 #include "ui/qt/qt_form.h"
 #include "ui/qt/warm_up.h"
 
@@ -93,6 +94,7 @@ void PassOnHeldMessages() {
 }
 
 int Answer(const CommandLine& line) {
+  ui::qt::platform::AttachTerminal();
   switch (line.action) {
     case CommandLine::Action::Help:
       std::fputs(Usage().c_str(), stdout);

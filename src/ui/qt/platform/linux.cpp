@@ -70,6 +70,9 @@ void AfterApplication() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// Standard output and error are the terminal's already.
+void AttachTerminal() {}
+
 // Debian's qt6-translations-l10n, which the set-up and the package install.
 QString QtCatalogueFolder() {
   return QLibraryInfo::path(QLibraryInfo::TranslationsPath);

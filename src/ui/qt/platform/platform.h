@@ -9,6 +9,9 @@ namespace veltaro::ui::qt::platform {
 void BeforeApplication();
 // Once the QApplication exists, before the first window: fonts the platform does not have.
 void AfterApplication();
+// Before the usage or the version is printed: makes them reach the terminal the program was
+// started from.
+void AttachTerminal();
 // The folder that holds Qt's own catalogues (qtbase_ru.qm, ...).
 QString QtCatalogueFolder();
 
