@@ -18,7 +18,6 @@ void AfterApplication() {
   static const char* const kFaces[] = {
       ":/fonts/LiberationSans-Regular.ttf",
       ":/fonts/LiberationSans-Bold.ttf",
-      ":/fonts/P052-Roman.otf",
       ":/fonts/P052-BoldItalic.otf",
   };
   for (const char* face : kFaces) QFontDatabase::addApplicationFont(QString::fromLatin1(face));
