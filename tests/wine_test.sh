@@ -51,6 +51,11 @@ start_xvfb
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 export WINEPREFIX=$work/school
+# Windows has neither P052 nor Liberation Sans: Wine is shown none of this machine's fonts, so
+# the windows can only be drawn in the faces built into the program.
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+  "$work/fontconfig-cache" >"$work/fonts.conf"
+export FONTCONFIG_FILE=$work/fonts.conf
 # Russian regional settings, as a school's Windows has them.
 wine() { LC_ALL=ru_RU.UTF-8 command wine "$@"; }
 new_prefix "$WINEPREFIX"

@@ -12,7 +12,12 @@ rounds=${ROUNDS:-20}
 source "$here/../../scripts/xvfb.sh"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$(mktemp -d)
 start_xvfb
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
+# As on Windows, no P052 or Liberation Sans from this machine: the program draws with its own.
+fonts=$(mktemp -d)
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$fonts" \
+  >"$fonts/fonts.conf"
+export FONTCONFIG_FILE=$fonts/fonts.conf
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null; rm -rf "$WINEPREFIX" "$fonts"' EXIT
 wineboot -i >/dev/null 2>&1
 wineserver -w
 # One server for every round, its services started beforehand: each round then pays only for
