@@ -186,7 +186,7 @@ done
 # --- start the shipped binary --------------------------------------------------------------------
 start_result=failed
 exec 4>"$scratch/display"
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 4>&-
 for _ in $(seq 100); do

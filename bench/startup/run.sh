@@ -23,7 +23,7 @@ rounds=${ROUNDS:-20}
 cold_rounds=${COLD_ROUNDS:-10}
 
 # A display of our own, so that nothing else draws on it while we time.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
 read -r -u 3 display
 export DISPLAY=":$display"
