@@ -5,7 +5,8 @@
 #   bench/run_all.sh [BUILD_DIR]   a build configured with -DVELTARO_BENCH=ON (default:
 #                                  build/release, else the first build/* that has the benchmarks)
 set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../scripts/lib.sh"
+root=$repo
 build=${1:-}
 if [[ -z $build ]]; then
   for d in "$root"/build/release "$root"/build/*; do

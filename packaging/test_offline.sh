@@ -6,15 +6,7 @@
 #   test_offline.sh <build-dir>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-die() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$here/../scripts/lib.sh"
 [[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
 build=$(cd "$1" && pwd) || die "no build directory $1"
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
@@ -27,11 +19,7 @@ mirror=${VELTARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-offline-test.XXXXXX")
 root=$scratch/root
-app_pid=
-xvfb_pid=
 cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   local m
   for m in "$root/proc" "$root/dev"; do
     mountpoint -q "$m" && umount "$m"
@@ -43,7 +31,7 @@ cleanup() {
     rm -rf --one-file-system "$scratch"
   fi
 }
-trap cleanup EXIT
+at_exit cleanup
 trap 'exit 1' INT TERM
 
 (cd "$build" && "$cpack" -G DEB -B "$scratch/cpack") >"$scratch/cpack.log" 2>&1 ||
@@ -87,12 +75,12 @@ after=$(chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
 
 # The installed program on a virtual display; the X server is reached through its abstract
 # socket, which the chroot shares.
-source "$here/../scripts/xvfb.sh"
 start_xvfb || die "Xvfb did not start"
 chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/tmp LANG=C.UTF-8 PATH=/usr/bin:/bin /usr/bin/veltaro \
   >"$scratch/app.log" 2>&1 &
 app_pid=$!
-if ! win=$("$here/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20); then
+at_exit 'stop $app_pid'
+if ! win=$(wait_menu 20); then
   die "the installed program showed no main menu; it printed: $(cat "$scratch/app.log")"
 fi
 kill -0 "$app_pid" 2>/dev/null || die "the program ended after showing its menu: $(cat "$scratch/app.log")"

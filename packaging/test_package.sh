@@ -4,24 +4,12 @@
 # starts the shipped binary in a real X window. Usage: test_package.sh <build-dir>
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/../scripts/lib.sh"
 app_id=ru.veltaro.veltaro
 icon_sizes=(16 22 24 32 48 64 128 256)
 # What the binary links, as dpkg-shlibdeps finds it, and what it loads at run time.
 wanted_depends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins
   fonts-liberation2 fonts-urw-base35 qt6-translations-l10n)
-# Scripts and the program's window titles need a UTF-8 locale; a school machine may have none set.
-[[ -n ${LANG:-}${LC_ALL:-} ]] || export LANG=C.UTF-8
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-die() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 [[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
 build=$(cd "$1" && pwd) || die "no build directory $1"
@@ -35,14 +23,7 @@ cpack=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
 # Everything this run writes goes under its own directory, so it can run beside other tests
 # and leaves any package the teacher built in the build directory alone.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-package.XXXXXX")
-app_pid=
-xvfb_pid=
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+at_exit rm -rf "$scratch"
 
 # --- build the package -------------------------------------------------------------------------
 if ! (cd "$build" && "$cpack" -G DEB -B "$scratch/cpack") >"$scratch/cpack.log" 2>&1; then
@@ -185,32 +166,22 @@ done
 
 # --- start the shipped binary --------------------------------------------------------------------
 start_result=failed
-exec 4>"$scratch/display"
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 4>&-
-for _ in $(seq 100); do
-  [[ -s $scratch/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-display=$(head -n 1 "$scratch/display")
-if [[ -z $display ]]; then
-  fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+if ! start_xvfb; then
+  fail "Xvfb did not start"
 else
   # An empty home of its own shows whether the program leaves settings or files behind.
   mkdir -p "$scratch/home" "$scratch/runtime"
   chmod 700 "$scratch/runtime"
   (
-    export DISPLAY=":$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+    export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
     unset QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
     exec "$root/usr/bin/veltaro"
   ) >"$scratch/app.log" 2>&1 &
   app_pid=$!
-  if win=$(DISPLAY=":$display" "$here/../scripts/wait-window.sh" \
-    '^Лабораторный практикум\. 7 класс\.$' 20 "$app_pid") && [[ -n $win ]]; then
+  at_exit stop "$app_pid"
+  if win=$(wait_menu 20 "$app_pid") && [[ -n $win ]]; then
     if kill -0 "$app_pid" 2>/dev/null; then
-      start_result="ok (main menu window $win on :$display)"
+      start_result="ok (main menu window $win on $DISPLAY)"
     else
       fail "the program exited after showing the main menu: $(cat "$scratch/app.log")"
     fi
@@ -231,8 +202,4 @@ echo "lintian:    $lintian_result"
 echo "man page:   $man_result"
 echo "copyright:  $copyright_result"
 echo "start:      $start_result"
-if ((failures > 0)); then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "all package checks passed"
+checks_done "all package checks passed"

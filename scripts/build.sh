@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one preset (default: release).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$repo"
 preset=${1:-release}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"

@@ -2,8 +2,7 @@
 # Adds source entries (deb-src) for the Debian archives the machine's binary entries name, so
 # that `apt-get source` fetches from the same archive and suites.
 set -euo pipefail
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+source "$(dirname "$0")/lib.sh"
 target=/etc/apt/sources.list.d/veltaro-deb-src.sources
 entries=""
 for f in /etc/apt/sources.list.d/*.sources; do
@@ -16,9 +15,9 @@ done
 if [[ -f /etc/apt/sources.list ]]; then
   lines=$(sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list)
   if [[ -n $lines ]]; then
-    printf '%s\n' "$lines" | "${sudo[@]}" tee /etc/apt/sources.list.d/veltaro-deb-src.list >/dev/null
+    printf '%s\n' "$lines" | as_root tee /etc/apt/sources.list.d/veltaro-deb-src.list >/dev/null
   fi
 fi
 if [[ -n ${entries//[$'\n']/} ]]; then
-  printf '%s' "$entries" | "${sudo[@]}" tee "$target" >/dev/null
+  printf '%s' "$entries" | as_root tee "$target" >/dev/null
 fi

@@ -3,9 +3,10 @@
 # seconds (60 by default). The seed corpus in fuzz/corpus is only read; what the fuzzer finds and
 # any crashing input stay under build/fuzz.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 seconds=${1:-60}
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$repo
 build=$root/build/fuzz
 targets=(fuzz_lenient fuzz_strict fuzz_number_text)
 

@@ -3,16 +3,14 @@
 # Debian package it needs into one folder (default build/veltaro-offline) to copy onto a USB stick.
 #   scripts/offline.sh [folder]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
+source "$(dirname "$0")/lib.sh"
+cd "$repo"
 folder=${1:-build/veltaro-offline}
 scripts/deps.sh
 scripts/build.sh release
 rm -f build/release/veltaro_*.deb
 (cd build/release && cpack -G DEB >/dev/null)
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
 # The folder gets the versions Debian offers today.
-"${sudo[@]}" apt-get update -qq
+apt_update
 packaging/offline.sh build/release/veltaro_*.deb "$folder"
 echo "Copy the folder $folder onto a USB stick; on each computer: sudo sh <stick>/veltaro-offline/install.sh"

@@ -3,17 +3,15 @@
 # screen built with clang as well, the same suite under the address and undefined-behaviour
 # sanitizers, and a short run of each fuzz target.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
+source "$(dirname "$0")/lib.sh"
+cd "$repo"
 scripts/deps.sh
 jobs=$(nproc)
 
 # The tests run in the pupils' region whatever the machine's locale; glibc needs its locale.
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
   echo "Generating the ru_RU.UTF-8 locale"
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
 
 rm -rf build/release build/clang build/sanitize

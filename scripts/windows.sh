@@ -6,12 +6,11 @@
 # The static MinGW build of Qt it needs is made once from Debian's own qt6-base source and kept
 # in ~/.cache/veltaro (or $VELTARO_CACHE), keyed by its version and its configure options.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
+source "$(dirname "$0")/lib.sh"
+cd "$repo"
+root=$repo
 scripts/deps.sh
 jobs=$(nproc)
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 # Qt for Windows: the version of the Linux build's Qt, from the same Debian archive.
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
@@ -38,7 +37,7 @@ build_qt() {
   if ! (cd "$work" && apt-get source --download-only "qt6-base=$qt_version" >/dev/null 2>&1); then
     echo "Adding the source entries of the machine's Debian archive"
     scripts/deb-src.sh
-    "${sudo[@]}" apt-get update -qq
+    apt_update
     (cd "$work" && apt-get source --download-only "qt6-base=$qt_version" >/dev/null)
   fi
   (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc src >/dev/null)

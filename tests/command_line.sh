@@ -2,16 +2,12 @@
 # The command line and a missing display, answered on a text console: exit code, the stream and
 # the first line printed. Usage: command_line.sh <veltaro binary>
 set -uo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
 app=$1
 export LANG=C.UTF-8
 unset LC_ALL QT_QPA_PLATFORM WAYLAND_DISPLAY
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+at_exit rm -rf "$scratch"
 
 # A display that nobody serves: a number no X server here listens on.
 dead=
@@ -84,8 +80,4 @@ for args in "-platform offscreen" "--platform offscreen -style Fusion -reverse" 
   fi
 done
 
-if ((failures > 0)); then
-  echo "$failures case(s) failed" >&2
-  exit 1
-fi
-echo "all command-line cases passed"
+checks_done "all command-line cases passed"

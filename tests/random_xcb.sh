@@ -5,9 +5,8 @@
 set -euo pipefail
 test_binary=$1
 shift
-source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/../scripts/lib.sh"
 start_xvfb
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export QT_QPA_PLATFORM=xcb
 export VELTARO_RANDOM_EVENTS=${VELTARO_RANDOM_EVENTS:-5000}
 status=0

@@ -6,22 +6,10 @@
 #    in Russian regional settings, its exit code, that it wrote nothing, a clean uninstall;
 # 3. pictures of the main menu and two labs under Wine, in <folder>/screenshots.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
 out=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d)
-cleanup() {
-  WINEPREFIX=$work/suites wineserver -k 2>/dev/null || true
-  WINEPREFIX=$work/school wineserver -k 2>/dev/null || true
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
-  [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-new_prefix() {
-  WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
-  WINEPREFIX=$1 wineserver -w
-}
+at_exit rm -rf "$work"
 
 echo "== the executable"
 exe_built=$out/src/veltaro.exe
@@ -35,22 +23,20 @@ grep -q 'PerMonitorV2' "$exe_built" || { echo "veltaro.exe has no DPI-aware mani
 echo "veltaro.exe: imports only $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')"
 
 echo "== suites under Wine"
-new_prefix "$work/suites"
+new_wine_prefix "$work/suites"
 # The server kept running, so that each suite starts at once. Wine's own services start with
 # the first program and keep its output open; they are started here, so that no suite's output
 # stays open behind it.
-WINEPREFIX=$work/suites wineserver -p
-WINEPREFIX=$work/suites wine cmd /c exit </dev/null >/dev/null 2>&1
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
 # One at a time: Wine keeps the regional settings of a prefix in its registry, so suites that
 # start together in different regions could see each other's.
-(cd "$out" && WINEPREFIX=$work/suites ctest --output-on-failure)
+(cd "$out" && ctest --output-on-failure)
 
 echo "== the setup program in a fresh prefix"
-source "$here/../scripts/xvfb.sh"
 start_xvfb
 openbox >/dev/null 2>&1 &
-wm_pid=$!
-export WINEPREFIX=$work/school
+at_exit stop $!
 # Windows has neither P052 nor Liberation Sans: Wine is shown none of this machine's fonts, so
 # the windows can only be drawn in the faces built into the program.
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
@@ -58,14 +44,14 @@ printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\
 export FONTCONFIG_FILE=$work/fonts.conf
 # Russian regional settings, as a school's Windows has them.
 wine() { LC_ALL=ru_RU.UTF-8 command wine "$@"; }
-new_prefix "$WINEPREFIX"
+new_wine_prefix "$work/school"
 setup=$(ls "$out"/veltaro-*-setup.exe)
 c=$WINEPREFIX/drive_c
 files_before=$(cd "$c" && find . | sort)
 wine "$setup" /S
 wineserver -w
 exe="$c/Program Files/Veltaro/veltaro.exe"
-shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Лабораторный практикум. 7 класс.lnk"
+shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/$menu_title.lnk"
 for f in "$exe" "$shortcut" "$c/Program Files/Veltaro/Uninstall.exe" "$c/Program Files/Veltaro/LICENSE.txt"; do
   [[ -f $f ]] || { echo "not installed: $f" >&2; exit 1; }
 done
@@ -92,7 +78,6 @@ shots=$out/screenshots
 mkdir -p "$shots"
 wine "$exe" >"$work/program.log" 2>&1 &
 app=$!
-wait_window() { "$here/../scripts/wait-window.sh" "$@"; }
 # Window-relative points: a control's centre from its table rectangle in twips.
 at() { echo $(( ($1 + $3 / 2) / 15 )) $(( ($2 + $4 / 2) / 15 + ${5:-0} )); }
 click() { xdotool mousemove --window "$1" $2 $3 click 1; sleep 0.3; }
@@ -107,8 +92,8 @@ read_box() {
 
 # Waits for the menu of the program just started, and finds the height of its menu bar, which
 # sits above the table's client area.
-wait_menu() {
-  menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 60) ||
+menu_and_bar() {
+  menu=$(wait_menu 60) ||
     { echo "the main menu did not appear; the program said:"; cat "$work/program.log"; exit 1; }
   sleep 1
   bar=$(( $(xwininfo -id "$menu" | sed -n 's/.*Height: //p') - 5145 / 15 ))
@@ -116,7 +101,7 @@ wait_menu() {
 # From the menu to Lab 1, where 20 and 10 over 4 divisions give the price of a division.
 lab1_price() {
   click "$menu" $(at 480 480 3375 855 "$bar")
-  lab1=$(wait_window 'Лабораторная работа №1' 20) || { echo "Lab 1 did not appear" >&2; exit 1; }
+  lab1=$(wait_window "$(lab_pattern 1)" 20) || { echo "Lab 1 did not appear" >&2; exit 1; }
   sleep 0.5
   type_into "$lab1" $(at 3240 4590 975 495) 20
   type_into "$lab1" $(at 4560 4560 975 495) 10
@@ -132,16 +117,16 @@ quit_from_menu() {
   [[ $rc -eq 0 ]] || { echo "«ВЫХОД» ended the program with exit code $rc" >&2; exit 1; }
 }
 
-wait_menu
+menu_and_bar
 import -window "$menu" "$shots/wine-main-menu.png"
 lab1_price
 import -window "$lab1" "$shots/wine-lab1.png"
 [[ $price == "2,5" ]] || { echo "price of a division: got '$price', expected '2,5'" >&2; exit 1; }
 echo "Lab 1: (20 - 10) / 4 = $price"
 click "$lab1" $(at 1800 9240 7215 615)
-menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 20)
+menu=$(wait_menu 20)
 click "$menu" $(at 4320 1560 3255 855 "$bar")
-lab6=$(wait_window 'Лабораторная работа №6' 20) || { echo "Lab 6 did not appear" >&2; exit 1; }
+lab6=$(wait_window "$(lab_pattern 6)" 20) || { echo "Lab 6 did not appear" >&2; exit 1; }
 sleep 0.5
 type_into "$lab6" $(at 360 6840 615 735) "б"
 click "$lab6" $(at 480 7680 2295 255)
@@ -153,7 +138,7 @@ sleep 0.5
 import -window "$lab6" "$shots/wine-lab6.png"
 echo "Lab 6: a letter gives the message box"
 click "$lab6" $(at 360 8520 7935 495)
-menu=$(wait_window '^Лабораторный практикум\. 7 класс\.$' 20)
+menu=$(wait_menu 20)
 quit_from_menu
 echo "«ВЫХОД»: exit code 0"
 wineserver -w
@@ -169,13 +154,13 @@ echo "the program wrote no file and no registry key"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null 2>&1
 wine "$exe" >"$work/program.log" 2>&1 &
 app=$!
-wait_menu
+menu_and_bar
 lab1_price
 [[ $price == "2.5" ]] ||
   { echo "with the point chosen as separator: got '$price', expected '2.5'" >&2; exit 1; }
 echo "with the point chosen in the regional settings: $price"
 click "$lab1" $(at 1800 9240 7215 615)
-wait_menu
+menu_and_bar
 quit_from_menu
 wineserver -w
 

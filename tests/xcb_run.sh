@@ -2,9 +2,8 @@
 # Runs a test binary in real X windows: on the xcb platform on a virtual display. Exits with the
 # test's status.
 set -euo pipefail
-source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/../scripts/lib.sh"
 start_xvfb
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export QT_QPA_PLATFORM=xcb
 status=0
 "$@" || status=$?

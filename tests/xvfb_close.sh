@@ -2,27 +2,25 @@
 # Closing windows through a real window manager: a lab window's close goes back to the menu,
 # leaving exactly one window; the menu's close ends the program with exit code 0.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
 app=$1
-source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb
 unset QT_QPA_PLATFORM
 home=$(mktemp -d)
+at_exit rm -rf "$home"
 HOME=$home openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+at_exit stop $!
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$app" >"$home/app.log" 2>&1 &
 app_pid=$!
-trap 'kill "$app_pid" "$wm_pid" "$xvfb_pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+at_exit stop "$app_pid"
 
-fail() { echo "FAIL: $*; the program printed: $(cat "$home/app.log")" >&2; exit 1; }
-here=$(cd "$(dirname "$0")" && pwd)
-wait_for() { "$here/../scripts/wait-window.sh" "$1" 10 "$app_pid" "$home/app.log" >/dev/null || fail "$2"; }
+fatal() { die "$*; the program printed: $(cat "$home/app.log")"; }
+wait_for() { wait_window "$1" 10 "$app_pid" "$home/app.log" >/dev/null || fatal "$2"; }
 visible_count() { { xdotool search --onlyvisible --name '^Лаборатор' 2>/dev/null || true; } | wc -l; }
 
-wait_for '^Лабораторный практикум\. 7 класс\.$' "the main menu did not appear"
-menu=$(xdotool search --onlyvisible --name '^Лабораторный практикум\. 7 класс\.$' 2>/dev/null | head -n 1)
+menu=$(wait_menu 10 "$app_pid" "$home/app.log") || fatal "the main menu did not appear"
 
 # The menu bar's height: the window's less the client area's 343 px.
 menubar=$(( $(xwininfo -id "$menu" | sed -n 's/^ *Height: //p') - 343 ))
@@ -31,19 +29,19 @@ for n in 3 7; do
   if [[ $n -le 4 ]]; then x=141; else x=396; fi
   y=$(( menubar + 32 + (n - 1) % 4 * 72 + 28 ))
   xdotool mousemove --window "$menu" "$x" "$y" click 1
-  wait_for "^Лабораторная работа №$n\$" "lab $n did not open"
-  [[ $(visible_count) -eq 1 ]] || fail "more than one window visible with lab $n open"
-  wmctrl -c "Лабораторная работа №$n"
-  wait_for '^Лабораторный практикум\. 7 класс\.$' "closing lab $n did not bring the menu back"
+  wait_for "$(lab_pattern "$n")" "lab $n did not open"
+  [[ $(visible_count) -eq 1 ]] || fatal "more than one window visible with lab $n open"
+  wmctrl -c "$(lab_title "$n")"
+  wait_for "$menu_pattern" "closing lab $n did not bring the menu back"
   sleep 0.3
-  [[ $(visible_count) -eq 1 ]] || fail "more than one window visible after closing lab $n"
-  kill -0 "$app_pid" || fail "the program ended when lab $n was closed"
+  [[ $(visible_count) -eq 1 ]] || fatal "more than one window visible after closing lab $n"
+  kill -0 "$app_pid" || fatal "the program ended when lab $n was closed"
 done
 
-wmctrl -c 'Лабораторный практикум. 7 класс.'
+wmctrl -c "$menu_title"
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "closing the menu did not end the program"
+kill -0 "$app_pid" 2>/dev/null && fatal "closing the menu did not end the program"
 status=0
 wait "$app_pid" || status=$?
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+[[ $status -eq 0 ]] || fatal "the program ended with exit code $status"
 echo "labs 3 and 7 closed back to the menu; the menu's close ended the program with code 0"

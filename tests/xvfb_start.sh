@@ -3,17 +3,16 @@
 # once for each kind of locale a school machine may have; every X property that carries the
 # window's title must carry it right.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
 app=$1
-here=$(cd "$(dirname "$0")" && pwd)
 export LANG=C.UTF-8
 unset LC_ALL
-source "$here/../scripts/xvfb.sh"
 start_xvfb
 unset QT_QPA_PLATFORM
 log=$(mktemp)
 app_pid=
-trap 'kill $app_pid "$xvfb_pid" 2>/dev/null || true; rm -f "$log"' EXIT
-title='Лабораторный практикум. 7 класс.'
+at_exit rm -f "$log"
+at_exit 'stop $app_pid'
 
 # unset: the C locale; ru_RU.UTF-8 names a locale that may not be generated on the machine.
 for locale in unset C.UTF-8 ru_RU.UTF-8; do
@@ -23,8 +22,7 @@ for locale in unset C.UTF-8 ru_RU.UTF-8; do
     env -u LC_ALL LANG=$locale "$app" >"$log" 2>&1 &
   fi
   app_pid=$!
-  if ! win=$("$here/../scripts/wait-window.sh" '^Лабораторный практикум\. 7 класс\.$' 20 \
-    "$app_pid" "$log"); then
+  if ! win=$(wait_menu 20 "$app_pid" "$log"); then
     echo "LANG $locale: the main menu did not appear; the program printed:" >&2
     cat "$log" >&2
     exit 1
@@ -32,7 +30,7 @@ for locale in unset C.UTF-8 ru_RU.UTF-8; do
   for property in WM_NAME _NET_WM_NAME _NET_WM_ICON_NAME; do
     # xprop prints: NAME(TYPE) = "value"
     value=$(xprop -id "$win" "$property" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
-    if [[ $value != "$title" ]]; then
+    if [[ $value != "$menu_title" ]]; then
       echo "LANG $locale: $property is '$value': $(xprop -id "$win" "$property")" >&2
       exit 1
     fi
@@ -45,7 +43,7 @@ for locale in unset C.UTF-8 ru_RU.UTF-8; do
   app_pid=
   # The next run must not find this run's window while the server is still removing it.
   for _ in $(seq 50); do
-    xdotool search --name '^Лабораторный практикум' >/dev/null 2>&1 || break
+    xdotool search --name "$menu_pattern" >/dev/null 2>&1 || break
     sleep 0.1
   done
 done

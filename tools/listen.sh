@@ -7,7 +7,8 @@
 #   when it says nothing at all, run the tool again.
 # Needs: orca speech-dispatcher speech-dispatcher-espeak-ng xvfb openbox xdotool (Debian packages).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../scripts/lib.sh"
+root=$repo
 program=${1:-$root/build/release/src/veltaro}
 lab=${2:-1}
 for tool in orca speech-dispatcher Xvfb openbox xdotool dbus-run-session; do
@@ -17,7 +18,7 @@ done
 
 work=${KEEP:-$(mktemp -d)}
 mkdir -p "$work"
-[[ -n ${KEEP:-} ]] || trap 'rm -rf "$work"' EXIT
+[[ -n ${KEEP:-} ]] || at_exit rm -rf "$work"
 
 # Speech-dispatcher with espeak-ng and a sound device that accepts everything: without a device
 # it stalls, and Orca with it.
@@ -45,9 +46,9 @@ CONF
 
 session() {
   set -euo pipefail
-  source "$root/scripts/xvfb.sh"
+  source "$root/scripts/lib.sh"
   start_xvfb
-  trap 'kill $(jobs -p) $(cat "$work/speechd.pid" 2>/dev/null) "$xvfb_pid" 2>/dev/null || true' EXIT
+  at_exit 'kill $(jobs -p) $(cat "$work/speechd.pid" 2>/dev/null)'
   export XDG_RUNTIME_DIR="$work/runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   # A window manager, so that the program's window becomes active and takes the focus, as on a
   # desktop: without one Qt reports no focus and Orca follows nothing.
@@ -73,7 +74,7 @@ PY
   LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$program" >"$work/program.out" 2>&1 &
   local window
   for _ in $(seq 100); do
-    window=$(xdotool search --name "Лабораторный практикум" 2>/dev/null | head -1) && [[ -n $window ]] && break
+    window=$(xdotool search --name "$menu_pattern" 2>/dev/null | head -1) && [[ -n $window ]] && break
     sleep 0.1
   done
   sleep 2

@@ -7,7 +7,8 @@
 #   ROUNDS=20 (default)  COLD_ROUNDS=10 (default)  RAW=file keeps every line
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+source "$here/../../scripts/lib.sh"
+root=$repo
 dir=${1:-}
 if [[ -z $dir ]]; then
   for d in "$root"/build/release/bench/startup "$root"/build/*/bench/startup "$root"/build/*/startup; do
@@ -23,13 +24,10 @@ rounds=${ROUNDS:-20}
 cold_rounds=${COLD_ROUNDS:-10}
 
 # A display of our own, so that nothing else draws on it while we time.
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
-xvfb_pid=$!
-read -r -u 3 display
-export DISPLAY=":$display"
+start_xvfb
 raw=${RAW:-$(mktemp)}
 maps=$(mktemp)
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$maps" "$maps.all"; [[ -n ${RAW:-} ]] || rm -f "$raw"' EXIT
+at_exit 'rm -f "$maps" "$maps.all"; [[ -n ${RAW:-} ]] || rm -f "$raw"'
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 run() {  # desktop program

@@ -6,20 +6,19 @@
 #   bench/windows/run.sh <Windows build folder configured with -DVELTARO_BENCH=ON>
 #   ROUNDS=20 (default)
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/../../scripts/lib.sh"
 dir=$(cd "$1" && pwd)
 rounds=${ROUNDS:-20}
-source "$here/../../scripts/xvfb.sh"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$(mktemp -d)
+prefix=$(mktemp -d)
+at_exit rm -rf "$prefix"
 start_xvfb
 # As on Windows, no P052 or Liberation Sans from this machine: the program draws with its own.
 fonts=$(mktemp -d)
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$fonts" \
   >"$fonts/fonts.conf"
 export FONTCONFIG_FILE=$fonts/fonts.conf
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null; rm -rf "$WINEPREFIX" "$fonts"' EXIT
-wineboot -i >/dev/null 2>&1
-wineserver -w
+at_exit rm -rf "$fonts"
+new_wine_prefix "$prefix"
 # One server for every round, its services started beforehand: each round then pays only for
 # the program itself, as a second start on a Windows machine does.
 wineserver -p

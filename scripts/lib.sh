@@ -1,0 +1,163 @@
+# shellcheck shell=bash
+# The shared part of every script and test script; sourced, never run:
+#   source "$(dirname "$0")/lib.sh"              (from scripts/)
+#   source "$(dirname "$0")/../scripts/lib.sh"   (from elsewhere)
+# It gives: repo (the tree's top folder), a UTF-8 locale, die/fail/skip/checks_done, at_exit,
+# as_root and the apt helpers, start_xvfb, wait_window and wait_menu with the windows' titles, and
+# new_wine_prefix. Sourced without arguments it sees the caller's, so as_root can tell the user
+# the whole command to run as root.
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+veltaro_command=("$0" "$@")
+
+# A machine with no locale set gets a UTF-8 one: Russian text (the window titles the scripts
+# search for, the messages they print) passes through intact.
+[[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
+
+# --- messages and ending -----------------------------------------------------------------------
+die() {
+  echo "${0##*/}: $*" >&2
+  exit 1
+}
+# A test's check that failed: said and counted, and the test goes on; checks_done ends it.
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+checks_done() {  # what to say when every check passed
+  if ((failures > 0)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+  fi
+  echo "$1"
+}
+# A test that cannot run here: CTest counts exit code 77 as skipped (SKIP_RETURN_CODE).
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+# Commands run when the script ends, however it ends, the last added first: a program is
+# stopped before the display it draws on. The script's exit code is kept.
+veltaro_at_exit=()
+at_exit() {
+  veltaro_at_exit=("$*" "${veltaro_at_exit[@]}")
+  trap veltaro_run_at_exit EXIT
+}
+veltaro_run_at_exit() {
+  local command
+  for command in "${veltaro_at_exit[@]}"; do
+    eval "$command" 2>/dev/null || true
+  done
+}
+# Stops a process the script started, if it still runs, and waits for it.
+stop() {  # pid...
+  local pid
+  for pid; do
+    [[ -n $pid ]] || continue
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  return 0
+}
+
+# --- root and the package manager --------------------------------------------------------------
+# Runs a command as root: directly when the script is root, else through sudo. Where there is no
+# sudo (Debian installed with a root password has none), says how to run the whole script as root.
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    local quoted
+    quoted=$(printf '%q ' "${veltaro_command[@]}")
+    echo "Нужны права администратора, а команды sudo на этом компьютере нет." >&2
+    echo "Запустите от имени root (спросит пароль root): su -c '${quoted% }'" >&2
+    exit 1
+  fi
+}
+# apt-get as root, waiting for the package manager while another program (an update running in
+# the background, a second terminal) holds it, up to VELTARO_APT_WAIT seconds (600).
+apt_get() {
+  local wait=${VELTARO_APT_WAIT:-600} errors status=0
+  errors=$(mktemp)
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$wait" "$@" \
+    2>"$errors" || status=$?
+  cat "$errors" >&2
+  # The lock's path is named in every language apt speaks.
+  if ((status != 0)) && grep -q '/var/lib/\(dpkg\|apt/lists\)/lock' "$errors"; then
+    echo "Менеджер пакетов занят другой программой (например, обновлением системы) дольше" \
+      "$((wait / 60)) мин. Дождитесь её окончания и запустите снова: ${veltaro_command[*]}" >&2
+  fi
+  rm -f "$errors"
+  return "$status"
+}
+apt_update() { apt_get update -qq; }
+apt_install() {  # package...
+  apt_get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+# --- a virtual display -------------------------------------------------------------------------
+# Starts Xvfb on a free display, exports DISPLAY and sets xvfb_pid; the server stops when the
+# script ends. Returns 1 if it did not start within 20 s.
+start_xvfb() {
+  # -noreset: by default the server resets when its last client leaves, and a program started
+  # during the reset cannot connect (a test that starts the program twice failed that way).
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
+  xvfb_pid=$!
+  at_exit stop "$xvfb_pid"
+  local display
+  if ! read -r -t 20 -u 3 display; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$display"
+}
+
+# The windows' titles, as the program's tables give them.
+menu_title='Лабораторный практикум. 7 класс.'
+menu_pattern='^Лабораторный практикум\. 7 класс\.$'
+lab_title() { echo "Лабораторная работа №$1"; }  # lab number
+lab_pattern() { echo "^$(lab_title "$1")\$"; }
+
+# Waits until a visible X window whose title matches the pattern exists, and prints its id.
+# Given the program's pid, it stops as soon as the program has exited, prints what the program
+# said (from the file) and fails.
+# Polls instead of xdotool's --sync: a window that vanishes while it is being searched (the
+# program hides and shows windows as the pupil moves between them) makes one search fail.
+wait_window() {  # title pattern, [seconds (20), [program's pid, [file of its output]]]
+  local pattern=$1 tries=$((${2:-20} * 10)) pid=${3:-} output=${4:-} id
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [[ -n $id ]]; then
+      echo "$id"
+      return 0
+    fi
+    if [[ -n $pid ]] && ! kill -0 "$pid" 2>/dev/null; then
+      echo "the program ended before a window matching $pattern appeared" >&2
+      [[ -n $output && -s $output ]] && cat "$output" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+wait_menu() { wait_window "$menu_pattern" "$@"; }  # [seconds, [pid, [output]]]
+
+# --- Wine --------------------------------------------------------------------------------------
+# Makes a fresh Wine prefix in the folder and exports WINEPREFIX. Wine stays quiet, needs no
+# .NET or browser of its own, and writes no menu entries into the user's ~/.local; the prefix's
+# server is stopped when the script ends. Given a Windows version as Wine names it (win7, win10),
+# the prefix plays that one; by default, Wine's own choice.
+new_wine_prefix() {  # folder, [Windows version]
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export WINEPREFIX=$1
+  at_exit "WINEPREFIX='$1' wineserver -k"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  if [[ -n ${2:-} ]]; then
+    wine winecfg -v "$2" >/dev/null 2>&1
+    wineserver -w
+  fi
+}
