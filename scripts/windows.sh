@@ -60,7 +60,7 @@ out=$root/build/windows
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVELTARO_QT_PREFIX="$qt" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr -DCMAKE_EXE_LINKER_FLAGS="-static" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/wine_run.sh" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/run_under_wine.sh" \
   -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" >/dev/null
 cmake --build "$out" --parallel "$jobs"
 (cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
@@ -68,6 +68,6 @@ echo "Setup program: $out/veltaro-$(sed -n 's/^project(veltaro VERSION \([0-9.]*
 ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
 
 case ${1:-} in
-  --test) exec tests/wine_test.sh "$out" ;;
+  --test) exec tests/windows_under_wine.sh "$out" ;;
   --bench) exec bench/windows/run.sh "$out" ;;
 esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows build under Wine: the suites, then the setup program as a school would use it.
-#   tests/wine_test.sh <Windows build folder>
+#   tests/windows_under_wine.sh <Windows build folder>
 # 1. the core, lab, shell and offscreen GUI suites (ctest runs them through Wine);
 # 2. a silent install into a fresh Wine prefix, the installed program driven in a real window
 #    in Russian regional settings, its exit code, that it wrote nothing, a clean uninstall;

@@ -3,12 +3,5 @@
 # on the xcb platform, with fewer actions (VELTARO_RANDOM_EVENTS, default 5000). Exits with the
 # test's status.
 set -euo pipefail
-test_binary=$1
-shift
-source "$(dirname "$0")/../scripts/lib.sh"
-start_xvfb
-export QT_QPA_PLATFORM=xcb
 export VELTARO_RANDOM_EVENTS=${VELTARO_RANDOM_EVENTS:-5000}
-status=0
-"$test_binary" "$@" || status=$?
-exit "$status"
+exec "$(dirname "$0")/run_on_x11.sh" "$@"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built tree, checks what it holds and declares,
 # validates the shipped desktop entry, metainfo, manual page and copyright file, runs lintian, and
-# starts the shipped binary in a real X window. Usage: test_package.sh <build-dir>
+# starts the shipped binary in a real X window. Usage: debian_package.sh <build-dir>
 set -uo pipefail
 
 source "$(dirname "$0")/../scripts/lib.sh"

@@ -3,10 +3,9 @@
 # 12 base system (a chroot made by debootstrap) cut off from the network, and starts the installed
 # program there on a virtual display. Needs root, debootstrap and Debian's archive (to gather the
 # folder); without them it is skipped (exit code 77).
-#   test_offline.sh <build-dir>
+#   offline_install.sh <build-dir>
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../scripts/lib.sh"
+source "$(dirname "$0")/../scripts/lib.sh"
 [[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
 build=$(cd "$1" && pwd) || die "no build directory $1"
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
@@ -55,7 +54,7 @@ before=$(chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
 apt-get update -qq >/dev/null 2>&1 || true
 (cd "$scratch" && timeout 60 apt-get download -q -o APT::Sandbox::User=root base-files) \
   >/dev/null 2>&1 || skip "Debian's archive cannot be reached to gather the folder"
-"$here/offline.sh" "$deb" "$scratch/veltaro-offline" >"$scratch/gather.log" 2>&1 ||
+"$repo/packaging/gather-offline.sh" "$deb" "$scratch/veltaro-offline" >"$scratch/gather.log" 2>&1 ||
   die "gathering the folder failed: $(cat "$scratch/gather.log")"
 stick="$root/media/teacher/USB STICK"
 mkdir -p "$stick" && cp -r "$scratch/veltaro-offline" "$stick/"

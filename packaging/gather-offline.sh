@@ -2,7 +2,7 @@
 # Gathers into one folder the package and every Debian package it needs beyond Debian 12's base
 # system, with an index and an install script, so that computers with no network can install it
 # from a USB stick. Needs this machine's package lists to be current (apt-get update).
-#   offline.sh <veltaro .deb> <folder>
+#   gather-offline.sh <veltaro .deb> <folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [[ $# -eq 2 && -f $1 ]] || { echo "usage: $0 <veltaro .deb> <folder>" >&2; exit 2; }

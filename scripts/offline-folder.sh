@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # For a classroom with no network: sets up, builds the Debian package and gathers it with every
 # Debian package it needs into one folder (default build/veltaro-offline) to copy onto a USB stick.
-#   scripts/offline.sh [folder]
+#   scripts/offline-folder.sh [folder]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
@@ -12,5 +12,5 @@ rm -f build/release/veltaro_*.deb
 (cd build/release && cpack -G DEB >/dev/null)
 # The folder gets the versions Debian offers today.
 apt_update
-packaging/offline.sh build/release/veltaro_*.deb "$folder"
+packaging/gather-offline.sh build/release/veltaro_*.deb "$folder"
 echo "Copy the folder $folder onto a USB stick; on each computer: sudo sh <stick>/veltaro-offline/install.sh"
