@@ -402,7 +402,9 @@ void TestNumeric::lenient_data() {
   AddRead("ru: unit after the number", "ru_RU", "3,5 см", 3.5);
   AddRead("en: unit after the number", "en_US", "3.5 см", 3.5);
   AddRead("en: percent after the number", "en_US", "12%", 12);
-  AddRead("ru: no-break space is not deleted", "ru_RU", "1\u00A0000", 1);
+  AddRead("ru: no-break space deleted", "ru_RU", "1\u00A0000", 1000);
+  AddRead("fr: narrow no-break space deleted", "fr_FR", "1\u202F000,5", 1000.5);
+  AddRead("en: figure space deleted", "en_US", "\u20071\u2007000", 1000);
   AddRead("en: carriage return is not deleted", "en_US", "1\r2", 1);
   AddRead("en: empty", "en_US", "", 0);
   AddRead("ru: only blanks", "ru_RU", " \t\n", 0);

@@ -156,7 +156,22 @@ class PowerOfTwoReader {
   bool sticky_ = false;
 };
 
-// Walks the pupil's text as if every blank, tab and line feed had been deleted beforehand.
+// The blanks the lenient reading deletes: the space, the tab and the line feed, and the spaces
+// that look like one in a box, U+00A0 and U+202F (which Russian number formats and spreadsheets
+// put between digit groups) and U+2007 (which pads columns of figures). Deleting only the plain
+// space would read a copied "1 050" as 1.
+constexpr std::string_view kLenientBlanks[] = {" ", "\t", "\n", "\u00A0", "\u202F", "\u2007"};
+
+// Length of the blank standing at the start of `rest`, or 0.
+std::size_t LenientBlankAt(std::string_view rest) {
+  // Most characters are not blanks: the first byte tells at once.
+  if (rest.empty() || !std::strchr(" \t\n\xC2\xE2", rest.front())) return 0;
+  for (std::string_view b : kLenientBlanks)
+    if (rest.starts_with(b)) return b.size();
+  return 0;
+}
+
+// Walks the pupil's text as if every lenient blank had been deleted beforehand.
 class BlanklessCursor {
  public:
   explicit BlanklessCursor(std::string_view text) : text_(text) {}
@@ -184,9 +199,7 @@ class BlanklessCursor {
 
  private:
   void Skip() {
-    while (pos_ < text_.size() &&
-           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
-      ++pos_;
+    while (const std::size_t n = LenientBlankAt(text_.substr(pos_))) pos_ += n;
   }
 
   std::string_view text_;

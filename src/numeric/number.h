@@ -45,7 +45,8 @@ class ArithmeticFault : public std::runtime_error {
   std::string box_;
 };
 
-// Leading-number reading: blanks, tabs and line feeds are deleted everywhere first; then &H / &O
+// Leading-number reading: blanks (the space, tab, line feed, and U+00A0, U+202F and U+2007, which
+// look like a space) are deleted everywhere first; then &H / &O
 // integers, or the longest prefix [sign] digits [sep digits] [E|e [sign] digits], where sep is
 // the point or the region's decimal separator (one per number). No digits reads as 0.
 // Throws ArithmeticFault(Overflow) only for a number too large for a double.
