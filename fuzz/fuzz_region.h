@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "numeric/number.h"
 
@@ -17,9 +18,10 @@ inline numeric::Region TakeRegion(const std::uint8_t*& data, std::size_t& size) 
       {".", ","},       // en_US
       {",", "."},       // de_DE
       {",", "\u202F"},  // fr_FR
+      {".", ""},        // the C locale of an untuned machine
   };
   if (size == 0) return regions[0];
-  const numeric::Region& r = regions[data[0] % 4];
+  const numeric::Region& r = regions[data[0] % std::size(regions)];
   ++data;
   --size;
   return r;

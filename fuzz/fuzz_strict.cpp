@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Reading r = Read(text, region);
   const Reading padded = Read(" \t" + text + "\t ", region);
   Expect(r.outcome == padded.outcome && r.value == padded.value, "blanks around are ignored");
-  for (const char* zero : {"0", "-0"})
-    Expect(Read(zero + region.group + text, region).outcome == Outcome::Format,
-           "a group after a leading zero is refused");
+  if (!region.group.empty())
+    for (const char* zero : {"0", "-0"})
+      Expect(Read(zero + region.group + text, region).outcome == Outcome::Format,
+             "a group after a leading zero is refused");
   return 0;
 }

@@ -38,7 +38,7 @@ const char* const kRegionNames[] = {"ru_RU", "en_US", "de_DE", "fr_FR"};
 Region RegionNamed(const QString& name) {
   if (name == "ru_RU") return {",", "\u00A0"};
   if (name == "en_US") return {".", ","};
-  if (name == "C") return {".", ","};  // QLocale::c(), an untuned school machine
+  if (name == "C") return {".", ""};  // an untuned school machine: no group separator
   if (name == "de_DE") return {",", "."};
   if (name == "fr_FR") return {",", "\u202F"};
   qFatal("unknown region %s", qPrintable(name));
@@ -491,7 +491,6 @@ void TestNumeric::strict_data() {
   AddRead("en: comma groups", "en_US", "1,000.5", 1000.5);
   AddRead("en: several groups", "en_US", "1,000,000", 1e6);
   AddRead("en: a group after a nonzero digit", "en_US", "1,250", 1250);
-  AddRead("C: a group after a nonzero digit", "C", "1,250", 1250);
   AddRead("en: a zero inside a grouped number", "en_US", "10,250", 10250);
   AddRead("de: comma is the separator", "de_DE", "2,5", 2.5);
   AddRead("de: point groups", "de_DE", "1.000", 1000);
@@ -585,6 +584,8 @@ void TestNumeric::faults_data() {
   // A decimal typed in another region's notation, never a grouped number.
   AddFault("strict en: a group after a leading zero", S, "en_US", "0,250", F);
   AddFault("strict C: a group after a leading zero", S, "C", "0,250", F);
+  AddFault("strict C: no group at all", S, "C", "1,250", F);
+  AddFault("strict C: no space group either", S, "C", "1 250", F);
   AddFault("strict de: a group after a leading zero", S, "de_DE", "0.250", F);
   AddFault("strict ru: a space group after a leading zero", S, "ru_RU", "0 250", F);
   AddFault("strict ru: a no-break group after a leading zero", S, "ru_RU", "0\u00A0250", F);

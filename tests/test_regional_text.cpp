@@ -1,16 +1,19 @@
-// What a pupil's documents put into the boxes: numbers copied with a blank that looks like a space
-// into the labs that read leniently.
+// What a pupil's machine and documents put into the boxes: numbers copied with a blank that looks
+// like a space into the labs that read leniently, and grouped numbers on a machine left in the C
+// locale, whose region comes from Qt's locale as the real windows take it.
 #include <QtTest>
 
 #include <string>
 
 #include "shell/shell.h"
 #include "ui/memory_form.h"
+#include "ui/qt/region.h"
 
 #include "lab_fixture.h"
 
 using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowId;
+using veltaro::ui::qt::RegionOf;
 
 using namespace lab_fixture;
 
@@ -61,6 +64,44 @@ class TestRegionalText : public QObject {
     form.click(button.toStdString());
     CheckBoxes(form, expected);
     QCOMPARE(AllMessages(form), message);
+  }
+
+  // Lab 6 reads strictly, with groups of three. The C locale of a machine with no region set has
+  // no group separator, so a Russian pupil's 1,250 there is a misplaced decimal comma and is
+  // refused with the example, not read as 1250.
+  void groupsFollowTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("force");  // P, with h = 2
+    QTest::addColumn<QString>("work");   // Aп = P·h as the pupil wrote it
+    QTest::addColumn<bool>("refused");
+
+    const QLocale c = QLocale::c();
+    QTest::newRow("C: a comma is refused") << c << "1,250"
+                                           << "2500" << true;
+    QTest::newRow("C: a point is the decimal") << c << "1.25"
+                                               << "2.5" << false;
+    QTest::newRow("en_US: a comma groups")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << "1,250"
+        << "2500" << false;
+    QTest::newRow("ru_RU: a no-break space groups")
+        << QLocale(QLocale::Russian, QLocale::Russia) << "1\u00A0250"
+        << "2500" << false;
+  }
+  void groupsFollowTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, force);
+    QFETCH(QString, work);
+    QFETCH(bool, refused);
+    MemoryForm form(veltaro::shell::DescOf(WindowId::Flr6), RegionOf(locale));
+    Fill(form, {"Text1=" + force, "Text2=2", "Text3=" + work});
+    form.click("Command2");
+    CheckFault(form, refused ? "Text1" : "");
+    if (refused) {
+      QCOMPARE(AllMessages(form), QString::fromStdString(MessageFor(form, Fault::Format, "Text1")));
+      QCOMPARE(QString::fromStdString(form.caption("Label19")), QString());
+    } else {
+      QCOMPARE(QString::fromStdString(form.caption("Label19")), QString("Правильно!"));
+    }
   }
 };
 

@@ -24,6 +24,7 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/input_lock.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/region.h"
 #include "ui/qt/text.h"
 #include "ui/qt/text_box.h"
 #include "ui/reading_order.h"
@@ -408,8 +409,7 @@ bool QtForm::isVisible() const {
 }
 
 numeric::Region QtForm::region() const {
-  const QLocale locale = QLocale::system();
-  return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+  return RegionOf(QLocale::system());
 }
 
 std::string QtForm::timeText() const {
