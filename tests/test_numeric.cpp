@@ -434,6 +434,9 @@ void TestNumeric::lenient_data() {
   AddRead("en: just above half the smallest subnormal", "en_US", "2.4703282292062328e-324",
           std::numeric_limits<double>::denorm_min());
   AddRead("en: largest double", "en_US", "1.7976931348623157e308", DBL_MAX);
+  // A text the 32-bit MinGW-w64 runtime's from_chars read one unit in the last place off.
+  AddRead("en: correctly rounded on every runtime", "en_US", "4.79548340066271e30",
+          0x1.e438572cbeac9p+101);
   AddRead("en: hexadecimal", "en_US", "&H10", 16);
   AddRead("en: hexadecimal lower case", "en_US", "&h1f", 31);
   AddRead("ru: hexadecimal with blanks", "ru_RU", " & H f f", 255);

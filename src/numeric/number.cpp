@@ -1,6 +1,9 @@
-// The number rules. Conversions go through std::from_chars / std::to_chars only: they ignore the
-// process locale, which Qt switches to the pupil's region once the application exists.
+// The number rules. Conversions ignore the process locale, which Qt switches to the pupil's region
+// once the application exists: decimal text becomes a double through fast_float, everything else
+// goes through std::to_chars / std::from_chars of integers.
 #include "numeric/number.h"
+
+#include <fast_float/fast_float.h>
 
 #include <algorithm>
 #include <bit>
@@ -82,8 +85,11 @@ class DecimalReader {
     if (lead < -330) return zero;
     buffer[n++] = 'e';
     const auto written = std::to_chars(buffer + n, buffer + sizeof buffer, scale);
+    // fast_float rounds correctly on every target; the standard library's from_chars(double) of
+    // the 32-bit MinGW-w64 runtime does not (it reads 4.79548340066271e30 one unit off).
     double value = 0;
-    const auto read = std::from_chars(buffer, written.ptr, value, std::chars_format::scientific);
+    const auto read =
+        fast_float::from_chars(buffer, written.ptr, value, fast_float::chars_format::scientific);
     if (read.ec == std::errc::result_out_of_range) {
       if (lead > 0) Overflow();
       return zero;
