@@ -24,7 +24,7 @@ inline Region RegionNamed(const QString& name) {
 // "Text1=20": the box and what the pupil typed into it (or what it already holds).
 inline void Fill(MemoryForm& form, const QStringList& boxes) {
   for (const QString& entry : boxes) {
-    const qsizetype eq = entry.indexOf('=');
+    const auto eq = entry.indexOf('=');
     form.setText(entry.left(eq).toStdString(), entry.mid(eq + 1).toStdString());
   }
 }
@@ -53,7 +53,7 @@ inline void CheckFault(const MemoryForm& form, const QString& faultBox) {
   QVERIFY2(form.messages().size() == 1, qPrintable(messages));
   const auto* box = form.desc().find(faultBox.toStdString());
   QVERIFY(box);
-  const QString described = QString::fromUtf8(box->description.data(), box->description.size());
+  const QString described = QString::fromStdString(std::string(box->description));
   QVERIFY2(messages.contains("«" + described + "»"), qPrintable(messages));
   QCOMPARE(QString::fromStdString(form.focused()), faultBox);
 }

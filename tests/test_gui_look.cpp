@@ -11,6 +11,7 @@
 
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/qt_compat.h"
 #include "ui/reading_order.h"
 
 #include "program_fixture.h"
@@ -19,11 +20,13 @@ using veltaro::shell::DescOf;
 using veltaro::ui::Control;
 using veltaro::ui::Kind;
 using veltaro::ui::WindowId;
+using veltaro::ui::qt::QtSize;
+using veltaro::ui::qt::QtSizeOf;
 
 namespace {
 
 QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+  return QString::fromUtf8(s.data(), QtSizeOf(s.size()));
 }
 
 QStringList shown;
@@ -280,7 +283,7 @@ class TestGuiLook : public QObject {
     for (const Control* c : veltaro::ui::KeyboardOrder(DescOf(static_cast<WindowId>(window))))
       order << Q(c->name);
     QStringList wrong;
-    for (qsizetype i = 0; i < order.size(); ++i) {
+    for (QtSize i = 0; i < order.size(); ++i) {
       auto* box = frame->findChild<QLineEdit*>(order[i]);
       if (!box) continue;
       box->setFocus(Qt::TabFocusReason);

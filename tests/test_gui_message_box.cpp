@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "ui/qt/application.h"
+#include "ui/qt/qt_compat.h"
 
 using veltaro::app::Program;
 using veltaro::ui::WindowId;
@@ -37,7 +38,7 @@ Seen Read(QWidget* box) {
   seen.parent = box->parentWidget();
   if (auto* m = qobject_cast<QMessageBox*>(box)) seen.icon = m->icon() != QMessageBox::NoIcon;
   for (const QLabel* l : box->findChildren<QLabel*>())
-    if (l->isVisible() && !l->pixmap().isNull()) seen.icon = true;
+    if (l->isVisible() && veltaro::ui::qt::HasPixmap(*l)) seen.icon = true;
   for (const QAbstractButton* b : box->findChildren<QAbstractButton*>())
     if (b->isVisible()) ++seen.buttons;
   return seen;

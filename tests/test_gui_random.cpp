@@ -54,6 +54,7 @@ using veltaro::ui::MemoryForm;
 using veltaro::ui::WindowDesc;
 using veltaro::ui::WindowId;
 using veltaro::ui::qt::Q;
+using veltaro::ui::qt::QtSize;
 
 namespace {
 
@@ -78,9 +79,9 @@ QString NameOf(WindowId id) {
 // A text as a report shows it: quoted, characters that do not show for themselves as \u{…}, long
 // texts cut, with their length.
 QString Visible(const QString& s) {
-  constexpr qsizetype kShown = 40;
+  constexpr QtSize kShown = 40;
   QString out = QStringLiteral("\"");
-  qsizetype i = 0;
+  QtSize i = 0;
   for (; i < s.size() && i < kShown; ++i) {
     char32_t c = s[i].unicode();
     if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
@@ -211,8 +212,10 @@ QString Piece(Dice& d, bool keyboard) {
       return QStringLiteral("%");
     case 8:
       return QString(u'&') + d.of(u"HhOo");
-    case 9:
-      return QStringView(kEmoji[std::size_t(d.below(int(kEmoji.size())))]).toString();
+    case 9: {
+      const std::u16string_view emoji = kEmoji[std::size_t(d.below(int(kEmoji.size())))];
+      return QString::fromUtf16(emoji.data(), veltaro::ui::qt::QtSizeOf(emoji.size()));
+    }
     case 10:
       return d.of(kMarks);
     default:
@@ -294,7 +297,7 @@ QString LongPaste(Dice& d) {
 
 // Types as a keyboard does: one key event per character.
 void TypeKeys(QLineEdit* e, const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  for (QtSize i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
       QTest::keyClick(e, char(c.unicode()));
@@ -703,8 +706,8 @@ class Pair {
       case TypeBy::ReplaceKeys:
       case TypeBy::AppendKeys:
         if (a.typeBy == TypeBy::ReplaceKeys) now.clear();
-        for (qsizetype i = 0; i < a.text.size(); ++i) {
-          const qsizetype n = a.text[i].isHighSurrogate() && i + 1 < a.text.size() ? 2 : 1;
+        for (QtSize i = 0; i < a.text.size(); ++i) {
+          const QtSize n = a.text[i].isHighSurrogate() && i + 1 < a.text.size() ? 2 : 1;
           if (units(now) + n <= kTextBoxLength)
             now += Utf8(a.text.mid(i, n));
           else

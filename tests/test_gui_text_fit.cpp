@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
 #include <cmath>
 
 #include "shell/shell.h"
+#include "ui/qt/qt_compat.h"
 
 #include "program_fixture.h"
 
@@ -84,7 +86,7 @@ class TestGuiTextFit : public QObject {
   void substitutesCarryCyrillic() {
     QFETCH(QString, face);
     const QFontInfo info(QFont(face, 12));
-    QVERIFY2(QFontDatabase::families(QFontDatabase::Cyrillic).contains(info.family()),
+    QVERIFY2(veltaro::ui::qt::FontFamilies(QFontDatabase::Cyrillic).contains(info.family()),
              qPrintable(info.family()));
     const QFontMetrics metrics{QFont(face, 12)};
     for (const QChar ch : QString("ЁёЙй№Жж")) QVERIFY(metrics.inFont(ch));

@@ -23,7 +23,7 @@ class TestLab2Lab5 : public QObject {
     const auto& desc = veltaro::shell::DescOf(window);
     QStringList wired;
     for (const auto& c : desc.controls)
-      if (c.onClick) wired << QString::fromUtf8(c.name.data(), c.name.size());
+      if (c.onClick) wired << QString::fromStdString(std::string(c.name));
     QCOMPARE(wired, QStringList{"Command1"});
     QVERIFY(desc.menus.empty());
   }
@@ -43,7 +43,7 @@ class TestLab2Lab5 : public QObject {
     QFETCH(QString, rest);
     const auto* c = veltaro::shell::DescOf(WindowId::Flr5).find(label.toStdString());
     QVERIFY(c);
-    const QString caption = QString::fromUtf8(c->caption.data(), c->caption.size());
+    const QString caption = QString::fromStdString(std::string(c->caption));
     QCOMPARE(caption.size(), rest.size() + 1);
     QCOMPARE(int{caption.front().unicode()}, firstLetter);
     QCOMPARE(caption.mid(1), rest);

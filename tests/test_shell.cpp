@@ -22,7 +22,7 @@ class LoggedForm : public MemoryForm {
  public:
   LoggedForm(const WindowDesc& desc, QStringList& log) : MemoryForm(desc), log_(log) {}
   void setVisible(bool visible) override {
-    log_ << QString::fromUtf8(desc().name.data(), desc().name.size()) + (visible ? "+" : "-");
+    log_ << QString::fromStdString(std::string(desc().name)) + (visible ? "+" : "-");
     MemoryForm::setVisible(visible);
   }
 
@@ -116,11 +116,11 @@ class TestShell : public QObject {
       const QString window = click.section('.', 0, 0);
       const QString control = click.section('.', 1, 1);
       MemoryForm& current = p.visible();
-      QCOMPARE(QString::fromUtf8(current.desc().name.data(), current.desc().name.size()), window);
+      QCOMPARE(QString::fromStdString(std::string(current.desc().name)), window);
       current.click(control.toStdString());
     }
     const auto& name = p.visible().desc().name;
-    QCOMPARE(QString::fromUtf8(name.data(), name.size()), visible);
+    QCOMPARE(QString::fromStdString(std::string(name)), visible);
     QCOMPARE(p.quits, 0);
   }
 

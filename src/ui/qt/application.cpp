@@ -14,6 +14,7 @@
 
 #include "ui/qt/fonts.h"
 #include "ui/qt/platform/platform.h"
+#include "ui/qt/qt_compat.h"
 
 namespace veltaro::ui::qt {
 
@@ -142,6 +143,7 @@ void PrepareEnvironment() {
   // Menus stay in the window the table describes rather than moving to a desktop's global menu
   // bar, which would also cost a round trip to the session bus for every menu bar.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  ScaleForScreenDpi();
   platform::BeforeApplication();
 }
 

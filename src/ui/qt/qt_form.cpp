@@ -101,7 +101,7 @@ class Button : public QPushButton {
 // words that no sibling uses yet.
 QString WithMnemonic(const QString& caption, QString& used) {
   const QStringList words = caption.split(u' ');
-  qsizetype at = 0;
+  QtSize at = 0;
   for (const QString& word : words) {
     if (!word.isEmpty() && word[0].isLetter() && !used.contains(word[0].toLower())) {
       used += word[0].toLower();
@@ -271,7 +271,7 @@ QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
   // As on a drawing surface: labels (and the lines beneath them) lie under the boxes and
   // buttons, whatever their table order, so that no label covers a control's edge; among the
   // labels the table order still decides.
-  for (QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+  for (QWidget* w : client_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (!qobject_cast<QLabel*>(w)) w->raise();
 
   std::vector<QWidget*> order;

@@ -12,8 +12,9 @@ namespace veltaro::ui::qt {
 // strict reading accepts no groups at all.
 inline numeric::Region RegionOf(const QLocale& locale) {
   const bool c = locale.language() == QLocale::C;
-  return {locale.decimalPoint().toStdString(),
-          c ? std::string() : locale.groupSeparator().toStdString()};
+  // QString(...) around both: Qt 6 gives them as strings, Qt 5 as single characters.
+  return {QString(locale.decimalPoint()).toStdString(),
+          c ? std::string() : QString(locale.groupSeparator()).toStdString()};
 }
 
 }  // namespace veltaro::ui::qt

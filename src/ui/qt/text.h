@@ -4,10 +4,12 @@
 #include <QString>
 #include <string_view>
 
+#include "ui/qt/qt_compat.h"
+
 namespace veltaro::ui::qt {
 
 inline QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  return QString::fromUtf8(s.data(), QtSizeOf(s.size()));
 }
 
 }  // namespace veltaro::ui::qt

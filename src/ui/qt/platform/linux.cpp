@@ -12,6 +12,7 @@
 #include <future>
 
 #include "ui/qt/platform/platform.h"
+#include "ui/qt/qt_compat.h"
 
 namespace veltaro::ui::qt::platform {
 
@@ -75,7 +76,7 @@ void AttachTerminal() {}
 
 // Debian's qt6-translations-l10n, which the set-up and the package install.
 QString QtCatalogueFolder() {
-  return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  return QtTranslationsFolder();
 }
 
 }  // namespace veltaro::ui::qt::platform
