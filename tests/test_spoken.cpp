@@ -244,7 +244,8 @@ void TestSpoken::oneLetterForOneSymbol() {
   // Latin letters and the Cyrillic ones drawn the same.
   const QString latin = "ABCEHKMOPTXaceopxy", cyrillic = "АВСЕНКМОРТХасеорху";
   const auto fold = [&](QString symbol) {
-    for (qsizetype i = 0; i < latin.size(); ++i) symbol.replace(latin[i], cyrillic[i]);
+    for (veltaro::ui::qt::QtSize i = 0; i < latin.size(); ++i)
+      symbol.replace(latin[i], cyrillic[i]);
     return symbol;
   };
   // A symbol is a short run of letters, with the digits of its index dropped: M1 and М2 are
