@@ -159,6 +159,20 @@ class TestGuiModal : public QObject {
     QVERIFY(!menu->isVisible());
   }
 
+  // Lab 3: a press refused behind the box leaves no trace once the box is closed, so the pupil's
+  // first click on that button counts.
+  void firstClickAfterTheBoxCounts() {
+    open(WindowId::Flr3);
+    fill(WindowId::Flr3, {"Text1=27", "Text2=50", "Text3=60", "Text4=", "Text5="});
+    auto* volume = find<QPushButton>(WindowId::Flr3, "Command2");
+    const QStringList boxes =
+        PressAndAnswer(find<QPushButton>(WindowId::Flr3, "Command3"), [&] { Press(volume); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(find<QLineEdit>(WindowId::Flr3, "Text4")->text(), QString());
+    QTest::mouseClick(volume, Qt::LeftButton);
+    QCOMPARE(find<QLineEdit>(WindowId::Flr3, "Text4")->text(), QString("10"));
+  }
+
   // Lab 4: the relation is read three times; a force rewritten behind the first message would
   // make a second one true as well.
   void oneMessageForOnePress() {

@@ -96,12 +96,13 @@ void InputLock::RestoreSelection(const HeldText& held) {
   }
 }
 
+// The mark is taken off whenever the click lands, even while the box is still up: left on, it
+// would swallow the pupil's first real click once the box has gone.
 bool InputLock::Refuses(QObject* source) {
-  if (QApplication::activeModalWidget()) return true;
   auto* button = qobject_cast<QAbstractButton*>(source);
-  if (!button || !button->property(kPressedBehindBox).toBool()) return false;
-  button->setProperty(kPressedBehindBox, QVariant());
-  return true;
+  const bool pressedBehindBox = button && button->property(kPressedBehindBox).toBool();
+  if (pressedBehindBox) button->setProperty(kPressedBehindBox, QVariant());
+  return pressedBehindBox || QApplication::activeModalWidget();
 }
 
 }  // namespace veltaro::ui::qt
