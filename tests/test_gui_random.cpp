@@ -690,19 +690,32 @@ class Pair {
       }
       return n;
     };
+    // A pasted single line loses the line break that ends it (LF or CR LF).
+    const auto asPasted = [](const QString& text) {
+      const qsizetype end = text.endsWith(u"\r\n") ? 2 : text.endsWith(u'\n') ? 1 : 0;
+      const QString line = text.chopped(end);
+      return end && !line.contains(u'\n') && !line.contains(u'\r') ? line : text;
+    };
     const std::string was = shadow.text(a.control);
     std::string now = was;
     bool refused = false;
     switch (a.typeBy) {
-      case TypeBy::Replace:
-        refused = a.text.size() > kTextBoxLength;
-        if (!refused) now = Utf8(a.text);
+      case TypeBy::Replace: {
+        const QString pasted = asPasted(a.text);
+        refused = pasted.size() > kTextBoxLength;
+        if (!refused) now = Utf8(pasted);
         break;
+      }
       case TypeBy::Append:
-      case TypeBy::PasteKeys:
         refused = units(was) + a.text.size() > kTextBoxLength;
         if (!refused) now = was + Utf8(a.text);
         break;
+      case TypeBy::PasteKeys: {
+        const QString pasted = asPasted(a.text);
+        refused = units(was) + pasted.size() > kTextBoxLength;
+        if (!refused) now = was + Utf8(pasted);
+        break;
+      }
       case TypeBy::ReplaceKeys:
       case TypeBy::AppendKeys:
         if (a.typeBy == TypeBy::ReplaceKeys) now.clear();

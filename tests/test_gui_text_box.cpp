@@ -4,6 +4,7 @@
 // key and of a repaint at full length.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
@@ -28,6 +29,27 @@ void Record(QWidget*, const QString& text) {
 
 enum class Way { CtrlV, ShiftInsert, ContextMenu, Drop, MiddleClick };
 
+// What an assistive technology asks of a box: insert_text, paste_text (the clipboard at a place)
+// and set_text_contents, as the accessibility bridge passes them on.
+enum class Route { InsertText, PasteText, SetTextContents };
+
+void Ask(QLineEdit* box, Route route, const QString& text) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+  QVERIFY(a && a->editableTextInterface());
+  switch (route) {
+    case Route::InsertText:
+      a->editableTextInterface()->insertText(int(box->text().size()), text);
+      break;
+    case Route::PasteText:
+      QGuiApplication::clipboard()->setText(text);
+      a->editableTextInterface()->insertText(0, QGuiApplication::clipboard()->text());
+      break;
+    case Route::SetTextContents:
+      a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
+      break;
+  }
+}
+
 // How many ticks of a 20 ms timer arrive within 4 s (at most 200), doing `each` on every tick.
 int TicksIn4s(const std::function<void()>& each = {}) {
   int ticks = 0;
@@ -48,6 +70,7 @@ int TicksIn4s(const std::function<void()>& each = {}) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Route)
 
 class TestGuiTextBox : public QObject {
   Q_OBJECT
@@ -160,6 +183,57 @@ class TestGuiTextBox : public QObject {
     QCOMPARE(shown, QStringList());
   }
 
+  // The same rule for an assistive technology: whole or nothing, with the message.
+  void assistiveRoutes_data() {
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("expected");  // empty: refused, the box keeps «2,5»
+    QTest::newRow("insert_text one too many") << Route::InsertText << kTextBoxLength - 2 << "";
+    QTest::newRow("paste_text one too many") << Route::PasteText << kTextBoxLength + 1 << "";
+    QTest::newRow("set_text_contents one too many")
+        << Route::SetTextContents << kTextBoxLength + 1 << "";
+    QTest::newRow("set_text_contents of ten megabytes")
+        << Route::SetTextContents << 10'000'000 << "";
+    QTest::newRow("insert_text that fits")
+        << Route::InsertText << kTextBoxLength - 3 << "2,5" + QString(kTextBoxLength - 3, u'7');
+    QTest::newRow("set_text_contents that fits")
+        << Route::SetTextContents << kTextBoxLength << QString(kTextBoxLength, u'7');
+  }
+  void assistiveRoutes() {
+    QFETCH(Route, route);
+    QFETCH(int, length);
+    QFETCH(QString, expected);
+    Ask(box_, route, QString(length, u'7'));
+    if (expected.isEmpty()) {
+      QTRY_COMPARE(shown.size(), 1);
+      QVERIFY2(shown.front().contains(QString::number(kTextBoxLength)), qPrintable(shown.front()));
+      QCOMPARE(box_->text(), QString("2,5"));
+    } else {
+      QCOMPARE(box_->text(), expected);
+      QTest::qWait(50);
+      QCOMPARE(shown, QStringList());
+    }
+  }
+
+  // A number copied from a spreadsheet cell carries the cell's line break; a single line loses
+  // it, as in every line editor.
+  void pastedLineLosesItsBreak_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("line feed by Ctrl+V") << Way::CtrlV << "2\n";
+    QTest::newRow("carriage return and line feed by Ctrl+V") << Way::CtrlV << "2\r\n";
+    QTest::newRow("line feed from the context menu") << Way::ContextMenu << "2\n";
+  }
+  void pastedLineLosesItsBreak() {
+    QFETCH(Way, way);
+    QFETCH(QString, copied);
+    box_->selectAll();
+    QGuiApplication::clipboard()->setText(copied);
+    paste(way);
+    QTRY_COMPARE(box_->text(), QString("2"));
+    QCOMPARE(shown, QStringList());
+  }
+
   // A whole selection is replaced, so the pasted text only has to fit in its place.
   void pasteOverTheSelection() {
     typeInto(QString(kTextBoxLength, u'1'));
@@ -171,7 +245,7 @@ class TestGuiTextBox : public QObject {
   }
 
   // Typing past the end: the key or the input method's text is refused whole, never in part
-  // (half an emoji would otherwise stay at the end).
+  // (half an emoji would otherwise stay at the end), and what the pupil can undo stays.
   void typedPastTheEnd_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("typed");
@@ -185,7 +259,10 @@ class TestGuiTextBox : public QObject {
     QFETCH(QString, typed);
     QFETCH(bool, inputMethod);
     const QString before(length, u'1');
-    typeInto(before);
+    // The last character typed, so that the box has something to undo.
+    typeInto(before.chopped(1));
+    QTest::keyClick(box_, Qt::Key_1);
+    QVERIFY(box_->isUndoAvailable());
     if (inputMethod) {
       QInputMethodEvent event;
       event.setCommitString(typed);
@@ -197,6 +274,9 @@ class TestGuiTextBox : public QObject {
     QVERIFY(shown.front().contains(QString::number(kTextBoxLength)));
     QCOMPARE(box_->text(), before);
     QCOMPARE(box_->cursorPosition(), length);
+    // The refusal changed nothing, its undo history included.
+    box_->undo();
+    QCOMPARE(box_->text(), before.chopped(1));
   }
 
   // The cursor blinking in the box after a ten-megabyte paste: the timer keeps its pace.

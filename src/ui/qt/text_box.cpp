@@ -1,5 +1,6 @@
 #include "ui/qt/text_box.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -14,14 +15,52 @@
 
 namespace veltaro::ui::qt {
 
+namespace {
+
+// Whether the line edit inserts a key's text: the rule of Qt's own text controls.
+bool InsertsText(const QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers m = event->modifiers();
+  if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
+// A single line copied with the line break that ends it (a spreadsheet cell is copied so) is
+// pasted without the break, as in every line editor; anything else is pasted as it is.
+QString WithoutFinalBreak(const QString& copied) {
+  QStringView line(copied);
+  if (line.endsWith(u"\r\n"))
+    line.chop(2);
+  else if (line.endsWith(u'\n'))
+    line.chop(1);
+  else
+    return copied;
+  return line.contains(u'\n') || line.contains(u'\r') ? copied : line.toString();
+}
+
+}  // namespace
+
+// The line edit's own length is one more than the box's: whatever it is given past that is cut
+// by it, but what comes out is still too long and so can be seen and refused whole. The
+// pupil's own routes are checked before they change anything (a change undone through setText
+// would take the undo history with it); an assistive technology's (insert_text, paste_text,
+// set_text_contents) and a program's reach the box through setText or insert, and are undone
+// here when they leave it too long.
 TextBox::TextBox(const QString& description, QWidget* parent)
     : QLineEdit(parent), description_(description) {
-  setMaxLength(kTextBoxLength);
-  // The line edit cuts an insertion to the length and says so here. Inside wholeOrNothing the
-  // cut is undone; anywhere else (a program calling insert()) the pupil is at least told.
-  connect(this, &QLineEdit::inputRejected, this, [this] {
-    cut_ = true;
-    refuseLater();
+  setMaxLength(kTextBoxLength + 1);
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+    if (now.size() <= kTextBoxLength) {
+      accepted_ = now;
+      return;
+    }
+    setText(accepted_);
+    // Behind a message box the lock has the say; one message at a time.
+    if (!QApplication::activeModalWidget()) refuseLater();
   });
 }
 
@@ -36,23 +75,7 @@ QString TextBox::tooLongMessage() const {
 
 bool TextBox::fits(const QString& added, bool replacesSelection) const {
   const qsizetype kept = text().size() - (replacesSelection ? selectedText().size() : 0);
-  return kept + added.size() <= maxLength();
-}
-
-template <class Edit>
-void TextBox::wholeOrNothing(Edit edit) {
-  const QString before = text();  // shared, not copied
-  const int cursor = cursorPosition();
-  const int selectionStart = this->selectionStart();
-  const int selectionLength = this->selectionLength();
-  cut_ = false;
-  edit();
-  if (!cut_ || text() == before) return;
-  setText(before);
-  if (selectionStart >= 0)
-    setSelection(selectionStart, selectionLength);
-  else
-    setCursorPosition(cursor);
+  return kept + added.size() <= kTextBoxLength;
 }
 
 void TextBox::refuse() {
@@ -74,10 +97,14 @@ void TextBox::refuseLater() {
 }
 
 void TextBox::pasteIfFits() {
-  if (fits(QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
+  const QString copied = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+  const QString added = WithoutFinalBreak(copied);
+  if (!fits(added))
+    refuse();
+  else if (added.size() == copied.size())
     paste();
   else
-    refuse();
+    insert(added);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -86,11 +113,28 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  wholeOrNothing([&] { QLineEdit::keyPressEvent(event); });
+  if (!isReadOnly() && InsertsText(event) && !fits(event->text())) {
+    event->accept();
+    refuseLater();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
+// A commit that does not fit is dropped; the composition itself goes on as the input method
+// says.
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
-  wholeOrNothing([&] { QLineEdit::inputMethodEvent(event); });
+  const QString commit = event->commitString();
+  if (!isReadOnly() && !commit.isEmpty() &&
+      text().size() - selectedText().size() - event->replacementLength() + commit.size() >
+          kTextBoxLength) {
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    event->accept();
+    refuseLater();
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
 }
 
 // The standard menu, its paste checked first. The item is found by the shortcut it shows, which

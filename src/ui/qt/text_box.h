@@ -11,8 +11,8 @@ namespace veltaro::ui::qt {
 inline constexpr int kTextBoxLength = 1000;
 
 // What would make the text longer than kTextBoxLength (a paste, a drop, a middle-click, a key, an
-// input method's text) is refused whole with a message naming the box, and the box keeps what it
-// had: nothing is ever cut to fit.
+// input method's text, an assistive technology's insert or rewrite) is refused whole with a
+// message naming the box, and the box keeps what it had: nothing is ever cut to fit.
 class TextBox : public QLineEdit {
  public:
   TextBox(const QString& description, QWidget* parent);
@@ -30,16 +30,12 @@ class TextBox : public QLineEdit {
  private:
   // Whether `added` fits, in place of the selection or beside it (a middle-click keeps it).
   bool fits(const QString& added, bool replacesSelection = true) const;
-  // Runs an edit of the line edit's own; if the line edit cut what it was given to fit, the text
-  // is put back as it was and the pupil told.
-  template <class Edit>
-  void wholeOrNothing(Edit edit);
   void refuse();
   void refuseLater();
   void pasteIfFits();
 
   QString description_;
-  bool cut_ = false;
+  QString accepted_;  // the text as it last fitted
   bool refusalPending_ = false;
 };
 
