@@ -5,11 +5,20 @@
 #   gather-offline.sh <veltaro .deb> <folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../scripts/lib.sh"
 [[ $# -eq 2 && -f $1 ]] || { echo "usage: $0 <veltaro .deb> <folder>" >&2; exit 2; }
 deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 folder=$2
+# The folder is for Debian 12, and apt gathers what this machine's package lists offer: on any
+# other release they would be that release's packages, which a Debian 12 computer cannot install.
+os_release=${VELTARO_OS_RELEASE:-/etc/os-release}  # another file only in the tests
+os_field() { sed -n "s/^$1=//p" "$os_release" | tr -d '"'; }
+if [[ $(os_field ID) != debian || $(os_field VERSION_ID) != 12 ]]; then
+  die "папка для Debian 12 собирается только на Debian 12, а здесь $(os_field PRETTY_NAME):" \
+    "пакеты этой системы на Debian 12 не установятся"
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-gather.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+at_exit 'rm -rf "$work"'
 # The machine's own architecture only: a build machine with another one added (i386 for the
 # 32-bit Windows tests' Wine) lists every package twice, and the schools' computers have one.
 native=(-o "APT::Architectures=$(dpkg --print-architecture)")
@@ -49,7 +58,7 @@ if [[ -d $folder && -n $(ls -A "$folder") && ! -f $folder/install.sh ]]; then
 fi
 mkdir -p "$folder"
 rm -f "$folder"/*.deb
-(cd "$folder" && apt-get download -q -o APT::Sandbox::User=root "${needed[@]}" >/dev/null)
+(cd "$folder" && apt-get "${native[@]}" download -q -o APT::Sandbox::User=root "${needed[@]}" >/dev/null)
 cp "$deb" "$folder/"
 # A flat repository: apt on the classroom computer reads it like any other source.
 (cd "$folder" && apt-ftparchive -q packages . >Packages && apt-ftparchive -q release . >Release)

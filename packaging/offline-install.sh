@@ -12,6 +12,21 @@ fi
 # path may hold blanks, which a list of sources cannot.
 work=$(mktemp -d /tmp/veltaro-offline.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# The folder's packages are Debian 12's, for the architecture of the computer that gathered them:
+# on any other system apt would only list broken packages.
+os_field() { sed -n "s/^$1=//p" /etc/os-release 2>/dev/null | tr -d '"'; }
+if [ "$(os_field ID)" != debian ] || [ "$(os_field VERSION_ID)" != 12 ]; then
+  system=$(os_field PRETTY_NAME)
+  echo "Эта папка — для Debian 12, а на этом компьютере ${system:-другая система}." >&2
+  echo "Пакеты из неё здесь не установятся: нужна папка, собранная на такой же системе." >&2
+  exit 1
+fi
+folder_arch=$(sed -n 's/^Architecture: //p' "$here/Packages" | grep -vx all | sort -u | head -n 1)
+if [ "$folder_arch" != "$(dpkg --print-architecture)" ]; then
+  echo "Пакеты в этой папке — для архитектуры $folder_arch, а этот компьютер —" \
+    "$(dpkg --print-architecture). Нужна папка, собранная на компьютере той же архитектуры." >&2
+  exit 1
+fi
 cp "$here"/*.deb "$here/Packages" "$here/Release" "$work/"
 chmod -R a+rX "$work"
 mkdir -p "$work/lists/partial"

@@ -54,13 +54,34 @@ before=$(chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
 apt-get update -qq >/dev/null 2>&1 || true
 (cd "$scratch" && timeout 60 apt-get download -q -o APT::Sandbox::User=root base-files) \
   >/dev/null 2>&1 || skip "Debian's archive cannot be reached to gather the folder"
+# Another release than the folder's is refused, in Russian, before anything is gathered.
+printf 'PRETTY_NAME="Debian GNU/Linux 13 (trixie)"\nID=debian\nVERSION_ID="13"\n' >"$scratch/trixie"
+if VELTARO_OS_RELEASE=$scratch/trixie "$repo/packaging/gather-offline.sh" "$deb" \
+  "$scratch/wrong-release" >"$scratch/refused.log" 2>&1; then
+  die "gathered a Debian 12 folder on Debian 13"
+fi
+grep -q 'только на Debian 12' "$scratch/refused.log" || die "no reason given: $(cat "$scratch/refused.log")"
+[[ ! -e $scratch/wrong-release ]] || die "a folder was made on the wrong release"
 "$repo/packaging/gather-offline.sh" "$deb" "$scratch/veltaro-offline" >"$scratch/gather.log" 2>&1 ||
   die "gathering the folder failed: $(cat "$scratch/gather.log")"
+# Only the machine's own architecture, whatever else it has enabled.
+others=$(sed -n 's/^Architecture: //p' "$scratch/veltaro-offline/Packages" | sort -u |
+  grep -vx -e all -e "$(dpkg --print-architecture)" || true)
+[[ -z $others ]] || die "the folder holds packages for $others"
 stick="$root/media/teacher/USB STICK"
 mkdir -p "$stick" && cp -r "$scratch/veltaro-offline" "$stick/"
 folder_debs=$(ls "$scratch"/veltaro-offline/*.deb | wc -l)
 
 mount -t proc proc "$root/proc" && mount --bind /dev "$root/dev" || die "cannot mount /proc and /dev"
+# A computer with another release: told so in Russian, and nothing is installed.
+mv "$root/etc/os-release" "$scratch/os-release" && cp "$scratch/trixie" "$root/etc/os-release"
+if unshare --net chroot "$root" sh "/media/teacher/USB STICK/veltaro-offline/install.sh" \
+  >"$scratch/wrong.log" 2>&1; then
+  die "installed on Debian 13 from a Debian 12 folder"
+fi
+grep -q 'для Debian 12, а на этом компьютере Debian GNU/Linux 13' "$scratch/wrong.log" ||
+  die "no reason given on Debian 13: $(cat "$scratch/wrong.log")"
+rm "$root/etc/os-release" && mv "$scratch/os-release" "$root/etc/os-release"
 # No network inside: only the folder can provide what is installed.
 if ! unshare --net chroot "$root" sh "/media/teacher/USB STICK/veltaro-offline/install.sh" \
   >"$scratch/install.log" 2>&1; then
