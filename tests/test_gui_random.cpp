@@ -135,7 +135,7 @@ class ShadowForm : public MemoryForm {
 
 class ShadowFactory : public veltaro::shell::WindowFactory {
  public:
-  std::unique_ptr<Form> create(const WindowDesc& desc, WindowId) override {
+  std::unique_ptr<Form> create(const WindowDesc& desc) override {
     auto form = std::make_unique<ShadowForm>(desc, region);
     form->setClock(time, date);
     return form;
@@ -495,11 +495,7 @@ class Pair {
             real.frame->close();
           else
             real.frame->windowHandle()->close();
-          // What the program promises a close does.
-          if (a.window == WindowId::Frm1)
-            shadow.endProgram();
-          else
-            shadow.showOnly(WindowId::Frm1);
+          shadow.close();
           ++counts.closes;
           break;
       }
@@ -521,7 +517,7 @@ class Pair {
     RealWindow& menu = realOf(WindowId::Frm1);
     menu.frame->close();
     menu.buttons.at("Command1")->click();
-    shadowOf(WindowId::Frm1)->endProgram();
+    shadowOf(WindowId::Frm1)->close();
     shadowOf(WindowId::Frm1)->click("Command1");
     if (TurnLoopAndSeeQuit()) return QStringLiteral("a second quit was asked for after the end");
     if (quits_ != 1) return QStringLiteral("the shadow quit %1 times").arg(quits_);

@@ -1,5 +1,6 @@
 // Navigation over in-memory windows: exactly one window visible, labs created on the first
-// departure and never cleared, Load run once, exit from the menu only.
+// departure and never cleared, Load run once, exit from the menu only, and what closing a window
+// through the window manager does.
 #include <QtTest>
 
 #include <memory>
@@ -30,10 +31,17 @@ class LoggedForm : public MemoryForm {
   QStringList& log_;
 };
 
+// The window whose table the shell passes.
+WindowId IdOf(const WindowDesc& desc) {
+  for (int k = 0; k < veltaro::shell::kWindowCount; ++k)
+    if (&veltaro::shell::DescOf(static_cast<WindowId>(k)) == &desc) return static_cast<WindowId>(k);
+  throw std::logic_error("a table the shell does not show");
+}
+
 class MemoryFactory : public veltaro::shell::WindowFactory {
  public:
-  std::unique_ptr<veltaro::ui::Form> create(const WindowDesc& desc, WindowId id) override {
-    created.push_back(id);
+  std::unique_ptr<veltaro::ui::Form> create(const WindowDesc& desc) override {
+    created.push_back(IdOf(desc));
     auto form = std::make_unique<LoggedForm>(desc, visibility);
     form->setClock("09:15:30", "01.09.2026");
     return form;
@@ -72,6 +80,14 @@ WindowId Lab(int n) {
   return static_cast<WindowId>(n);
 }
 
+// A click on a control, or "close": the window manager's close.
+void Act(MemoryForm& window, const QString& control) {
+  if (control == "close")
+    window.close();
+  else
+    window.click(control.toStdString());
+}
+
 }  // namespace
 
 class TestShell : public QObject {
@@ -87,8 +103,8 @@ class TestShell : public QObject {
     QCOMPARE(p.form(WindowId::Frm1).text("Text2"), std::string("01.09.2026"));
   }
 
-  // Each row: a sequence of clicks, "window.control" separated by blanks, and the window that
-  // must be the only visible one afterwards.
+  // Each row: a sequence of clicks, "window.control" separated by blanks ("window.close" closes
+  // it through the window manager), and the window that must be the only visible one afterwards.
   void navigation_data() {
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("visible");
@@ -98,6 +114,8 @@ class TestShell : public QObject {
       QTest::addRow("open lab %d", n) << QString("Frm1.Cmd%1").arg(n) << QString("Flr%1").arg(n);
       QTest::addRow("open and close lab %d", n)
           << QString("Frm1.Cmd%1 Flr%1.Command1").arg(n) << QString("Frm1");
+      QTest::addRow("lab %d closed by the window manager", n)
+          << QString("Frm1.Cmd%1 Flr%1.close").arg(n) << QString("Frm1");
     }
     QTest::newRow("lab 5 then lab 2") << "Frm1.Cmd5 Flr5.Command1 Frm1.Cmd2"
                                       << "Flr2";
@@ -117,7 +135,7 @@ class TestShell : public QObject {
       const QString control = click.section('.', 1, 1);
       MemoryForm& current = p.visible();
       QCOMPARE(QString::fromStdString(std::string(current.desc().name)), window);
-      current.click(control.toStdString());
+      Act(current, control);
     }
     const auto& name = p.visible().desc().name;
     QCOMPARE(QString::fromStdString(std::string(name)), visible);
@@ -192,6 +210,7 @@ class TestShell : public QObject {
     QTest::addColumn<QString>("control");
     QTest::newRow("button") << "Command1";
     QTest::newRow("menu item") << "mnuExit";
+    QTest::newRow("the window manager's close") << "close";
   }
 
   // Ends at once, with values typed in the labs, and hides every window.
@@ -202,7 +221,7 @@ class TestShell : public QObject {
     p.form(WindowId::Frm1).click("Cmd1");
     p.form(Lab(1)).setText("Text1", "12");
     p.form(Lab(1)).click("Command1");
-    p.form(WindowId::Frm1).click(control.toStdString());
+    Act(p.form(WindowId::Frm1), control);
     QCOMPARE(p.quits, 1);
     QVERIFY(p.form(WindowId::Frm1).messages().empty());
     for (int k = 0; k < veltaro::shell::kWindowCount; ++k)

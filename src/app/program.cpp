@@ -30,8 +30,8 @@ void Program::start() {
   });
 }
 
-std::unique_ptr<ui::Form> Program::create(const ui::WindowDesc& desc, ui::WindowId id) {
-  return std::make_unique<ui::qt::QtForm>(desc, id);
+std::unique_ptr<ui::Form> Program::create(const ui::WindowDesc& desc) {
+  return std::make_unique<ui::qt::QtForm>(desc);
 }
 
 QWidget* Program::window(ui::WindowId id) const {

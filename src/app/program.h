@@ -14,7 +14,7 @@ class Program : public shell::WindowFactory {
   Program();
   ~Program() override;
 
-  std::unique_ptr<ui::Form> create(const ui::WindowDesc& desc, ui::WindowId id) override;
+  std::unique_ptr<ui::Form> create(const ui::WindowDesc& desc) override;
 
   // Shows the menu; the windows live until the Program is destroyed.
   void start();

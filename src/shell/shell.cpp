@@ -10,27 +10,40 @@ using ui::WindowId;
 
 namespace {
 
-void Command1_Click(ui::Form& form) {
+void BackToMenu(ui::Form& form) {
   form.showOnly(WindowId::Frm1);
 }
+void EndProgram(ui::Form& form) {
+  form.endProgram();
+}
 
-WindowDesc WithBackButton(const WindowDesc& lab) {
+// A lab's `Command1` goes back to the menu, and so does closing the lab through the window
+// manager.
+WindowDesc AsLab(const WindowDesc& lab) {
   WindowDesc wired = lab;
   for (ui::Control& c : wired.controls)
-    if (c.name == "Command1") c.onClick = Command1_Click;
+    if (c.name == "Command1") c.onClick = BackToMenu;
+  wired.onClose = BackToMenu;
+  return wired;
+}
+
+// Closing the menu ends the program, as "Выход" does.
+WindowDesc AsMenu(const WindowDesc& menu) {
+  WindowDesc wired = menu;
+  wired.onClose = EndProgram;
   return wired;
 }
 
 }  // namespace
 
 const WindowDesc& DescOf(WindowId id) {
+  static const WindowDesc menu = AsMenu(Frm1Desc());
   static const std::array<WindowDesc, 8> labs = {
-      WithBackButton(labs::Flr1Desc()), WithBackButton(labs::Flr2Desc()),
-      WithBackButton(labs::Flr3Desc()), WithBackButton(labs::Flr4Desc()),
-      WithBackButton(labs::Flr5Desc()), WithBackButton(labs::Flr6Desc()),
-      WithBackButton(labs::Flr7Desc()), WithBackButton(labs::Flr8Desc()),
+      AsLab(labs::Flr1Desc()), AsLab(labs::Flr2Desc()), AsLab(labs::Flr3Desc()),
+      AsLab(labs::Flr4Desc()), AsLab(labs::Flr5Desc()), AsLab(labs::Flr6Desc()),
+      AsLab(labs::Flr7Desc()), AsLab(labs::Flr8Desc()),
   };
-  if (id == WindowId::Frm1) return Frm1Desc();
+  if (id == WindowId::Frm1) return menu;
   return labs[static_cast<int>(id) - 1];
 }
 
@@ -42,7 +55,7 @@ Shell::~Shell() = default;
 ui::Form& Shell::ensure(WindowId id) {
   auto& slot = windows_[static_cast<int>(id)];
   if (!slot) {
-    slot = factory_.create(DescOf(id), id);
+    slot = factory_.create(DescOf(id));
     slot->setNavigator(this);
   }
   return *slot;

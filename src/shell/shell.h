@@ -13,11 +13,11 @@ namespace veltaro::shell {
 class WindowFactory {
  public:
   virtual ~WindowFactory() = default;
-  virtual std::unique_ptr<ui::Form> create(const ui::WindowDesc& desc, ui::WindowId id) = 0;
+  virtual std::unique_ptr<ui::Form> create(const ui::WindowDesc& desc) = 0;
 };
 
 // The table of each window as the shell shows it: lab windows with their `Command1` wired back
-// to the menu.
+// to the menu, and every window with what closing it does.
 const ui::WindowDesc& DescOf(ui::WindowId id);
 const ui::WindowDesc& Frm1Desc();
 

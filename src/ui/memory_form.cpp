@@ -51,4 +51,8 @@ void MemoryForm::click(std::string_view control) {
   RunGuarded(*this, handler);
 }
 
+void MemoryForm::close() {
+  RunGuarded(*this, desc_.onClose);
+}
+
 }  // namespace veltaro::ui

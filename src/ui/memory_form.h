@@ -35,6 +35,8 @@ class MemoryForm : public Form {
   }
   // Presses a button or menu item the way the real window does: through the guard.
   void click(std::string_view control);
+  // Closes the window through the window manager, as the real window reports it.
+  void close();
   const std::vector<std::string>& messages() const { return messages_; }
   void clearMessages() { messages_.clear(); }
   const std::string& focused() const { return focused_; }

@@ -87,6 +87,8 @@ struct WindowDesc {
   std::vector<Menu> menus;
   std::vector<Control> controls;
   Handler onLoad = nullptr;
+  // What closing the window through the window manager does; none: nothing.
+  Handler onClose = nullptr;
   // Keyboard order of the boxes and buttons where reading order is not simply rows from top to
   // bottom (a fraction: numerator, denominator, then its result). Controls not named here follow
   // in reading order.

@@ -160,7 +160,7 @@ void Frame::closeEvent(QCloseEvent* event) {
   form_.closeRequested();
 }
 
-QtForm::QtForm(const WindowDesc& desc, WindowId id) : desc_(desc), id_(id) {
+QtForm::QtForm(const WindowDesc& desc) : desc_(desc) {
   frame_ = new Frame(*this);
   frame_->setObjectName(Q(desc.name));
   frame_->setWindowTitle(Q(desc.caption));
@@ -430,10 +430,7 @@ void QtForm::click(Handler handler) {
 }
 
 void QtForm::closeRequested() {
-  if (id_ == WindowId::Frm1)
-    endProgram();
-  else
-    showOnly(WindowId::Frm1);
+  click(desc_.onClose);
 }
 
 }  // namespace veltaro::ui::qt

@@ -36,7 +36,7 @@ class Frame : public QMainWindow {
 
 class QtForm : public Form {
  public:
-  QtForm(const WindowDesc& desc, WindowId id);
+  explicit QtForm(const WindowDesc& desc);
   ~QtForm() override;
   // The window and its handlers refer back to this form, and it deletes the window: one of each.
   QtForm(const QtForm&) = delete;
@@ -57,8 +57,7 @@ class QtForm : public Form {
 
   QWidget* frame() const { return frame_; }
 
-  // What closing the window through the window manager does: a lab goes back to the menu like
-  // its `Command1`, the menu ends the program like "Выход".
+  // The window manager asks to close the window: the table says what that does.
   void closeRequested();
   void click(Handler handler);
   // What the window's notification last told a screen reader: the boxes and verdict labels the
@@ -73,7 +72,6 @@ class QtForm : public Form {
   void announce();
 
   const WindowDesc& desc_;
-  WindowId id_;
   Frame* frame_ = nullptr;
   QWidget* client_ = nullptr;
   std::map<std::string, QLineEdit*, std::less<>> boxes_;
