@@ -1,0 +1,357 @@
+#include "ui/qt/window_builder.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <cmath>
+#include <vector>
+
+#include "ui/qt/fonts.h"
+#include "ui/qt/input_lock.h"
+#include "ui/qt/text.h"
+#include "ui/qt/text_box.h"
+#include "ui/reading_order.h"
+
+namespace veltaro::ui::qt {
+
+namespace {
+
+int Px(int twips) {
+  return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
+}
+QRect PxRect(const Rect& r) {
+  return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)};
+}
+QColor ToColor(Rgb rgb) {
+  return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
+
+void Colour(QWidget* w, QPalette::ColorRole role, std::optional<Rgb> rgb) {
+  if (!rgb) return;
+  QPalette pal = w->palette();
+  pal.setColor(role, ToColor(*rgb));
+  w->setPalette(pal);
+}
+
+// The window manager's close is passed on as a request; the window stays until the shell
+// hides it.
+class Frame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Frame(std::function<void()> close) : close_(std::move(close)) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (close_) close_();
+  }
+
+ private:
+  std::function<void()> close_;
+};
+
+// The client area: a fixed-size surface in the window's colour on which the lines are drawn
+// beneath the controls.
+class Client : public QWidget {
+ public:
+  explicit Client(const WindowDesc& desc) : desc_(desc) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (const Control& c : desc_.controls) {
+      if (c.kind != Kind::Line) continue;
+      QPen pen(ToColor(c.fore.value_or(0x000000)));
+      pen.setWidth(c.lineWidth);
+      pen.setCapStyle(Qt::FlatCap);
+      p.setPen(pen);
+      p.drawLine(QPointF(c.x1 / double(kTwipsPerPixel), c.y1 / double(kTwipsPerPixel)),
+                 QPointF(c.x2 / double(kTwipsPerPixel), c.y2 / double(kTwipsPerPixel)));
+    }
+  }
+
+ private:
+  const WindowDesc& desc_;
+};
+
+// Enter presses a button as Space does; the windows have no default button to take it instead.
+class Button : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        e->modifiers() == Qt::NoModifier) {
+      animateClick();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+};
+
+// A mnemonic for each caption without changing its letters: the first letter of one of its
+// words that no sibling uses yet.
+QString WithMnemonic(const QString& caption, QString& used) {
+  const QStringList words = caption.split(u' ');
+  QtSize at = 0;
+  for (const QString& word : words) {
+    if (!word.isEmpty() && word[0].isLetter() && !used.contains(word[0].toLower())) {
+      used += word[0].toLower();
+      QString marked = caption;
+      marked.insert(at, u'&');
+      return marked;
+    }
+    at += word.size() + 1;
+  }
+  return caption;
+}
+
+// A caption too wide for its button is broken onto lines at its blanks, as a pupil would see
+// it written on a narrow button, instead of being cut at both ends.
+QString WrapToWidth(const QFontMetrics& metrics, const QString& caption, int width) {
+  if (metrics.horizontalAdvance(caption) <= width) return caption;
+  QString out, line;
+  for (const QString& word : caption.split(u' ')) {
+    const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+      out += line + u'\n';
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  return out + line;
+}
+
+// The button keeps its caption as its spoken name when the caption shown is broken onto lines.
+void WrapCaption(QPushButton* b) {
+  const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+  const QString shown = WrapToWidth(b->fontMetrics(), b->text(), b->width() - margin);
+  if (shown == b->text()) return;
+  b->setAccessibleName(b->text());
+  b->setText(shown);
+}
+
+void GrowToCaption(QWidget* label) {
+  const QSize hint = label->sizeHint();
+  label->resize(std::max(label->width(), hint.width()), std::max(label->height(), hint.height()));
+}
+
+class Builder {
+ public:
+  Builder(const WindowDesc& desc, WindowWiring wiring) : desc_(desc), wiring_(std::move(wiring)) {}
+
+  BuiltWindow build() {
+    makeFrame();
+    addMenuBar();
+    addClientArea();
+    for (const Control& c : desc_.controls) addControl(c);
+    stackLabelsUnderControls();
+    const std::vector<QWidget*> order = keyboardOrder();
+    chainTab(order);
+    chainEnter(order);
+    if (!order.empty()) order.front()->setFocus();
+    fitWindow();
+    return std::move(built_);
+  }
+
+ private:
+  void makeFrame() {
+    frame_ = new Frame(wiring_.close);
+    built_.frame = frame_;
+    frame_->setObjectName(Q(desc_.name));
+    frame_->setWindowTitle(Q(desc_.caption));
+    // Taskbars and minimised-window lists show the icon title; left empty it reads as a blank.
+    frame_->setWindowIconText(Q(desc_.caption));
+    frame_->setAttribute(Qt::WA_QuitOnClose, false);
+  }
+
+  void addMenuBar() {
+    if (desc_.menus.empty()) return;
+    auto* bar = new QMenuBar(frame_);
+    QString usedInBar;
+    for (const Menu& m : desc_.menus) {
+      QMenu* menu = bar->addMenu(WithMnemonic(Q(m.caption), usedInBar));
+      menu->setObjectName(Q(m.name));
+      QString usedInMenu;
+      for (const MenuItem& item : m.items) {
+        QAction* action = menu->addAction(WithMnemonic(Q(item.caption), usedInMenu));
+        action->setObjectName(Q(item.name));
+        QObject::connect(action, &QAction::triggered, frame_, pressed(action, item.onClick));
+      }
+    }
+    frame_->setMenuBar(bar);
+  }
+
+  void addClientArea() {
+    client_ = new Client(desc_);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(Px(desc_.width), Px(desc_.height));
+    client_->setAutoFillBackground(true);
+    Colour(client_, QPalette::Window, desc_.back);
+    client_->setFont(ToQFont(desc_.font.value_or(kDefaultFont)));
+
+    scroll_ = new QScrollArea(frame_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(false);
+    scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll_->setWidget(client_);
+    // A window enlarged beyond its table's size shows the window's colour around the client
+    // area.
+    scroll_->viewport()->setAutoFillBackground(true);
+    Colour(scroll_->viewport(), QPalette::Window, desc_.back);
+    frame_->setCentralWidget(scroll_);
+  }
+
+  void addControl(const Control& c) {
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case Kind::Button:
+        w = makeButton(c);
+        break;
+      case Kind::TextBox:
+        w = makeTextBox(c);
+        break;
+      case Kind::Label:
+        w = makeLabel(c);
+        break;
+      case Kind::Line:  // drawn by the client area
+        return;
+    }
+    w->setObjectName(Q(c.name));
+    if (c.font) w->setFont(ToQFont(*c.font));
+    w->setGeometry(PxRect(c.rect));
+    // Both need the control's font and size.
+    if (c.kind == Kind::Button) WrapCaption(static_cast<QPushButton*>(w));
+    if (c.kind == Kind::Label && c.autoSize) GrowToCaption(w);
+  }
+
+  // A press reaches the form unless a message box is up.
+  std::function<void()> pressed(QObject* source, Handler handler) const {
+    return [source, handler, click = wiring_.click] {
+      if (!InputLock::Refuses(source)) click(handler);
+    };
+  }
+
+  QWidget* makeButton(const Control& c) {
+    auto* b = new Button(Q(c.caption), client_);
+    if (!c.accessibleDescription.empty()) b->setAccessibleDescription(Q(c.accessibleDescription));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    Colour(b, QPalette::Button, c.back);
+    Colour(b, QPalette::ButtonText, c.fore);
+    QObject::connect(b, &QPushButton::clicked, frame_, pressed(b, c.onClick));
+    return b;
+  }
+
+  QWidget* makeTextBox(const Control& c) {
+    auto* e = new TextBox(Q(c.description), client_);
+    e->setAccessibleName(Q(c.spokenName.empty() ? c.description : c.spokenName));
+    Colour(e, QPalette::Text, c.fore);
+    built_.boxes.emplace(std::string(c.name), e);
+    return e;
+  }
+
+  QWidget* makeLabel(const Control& c) {
+    auto* l = new QLabel(Q(c.caption), client_);
+    l->setFocusPolicy(Qt::NoFocus);
+    if (c.caption.empty()) l->setAccessibleName(NoVerdictYet());
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(!c.autoSize);
+    l->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    l->setAutoFillBackground(c.back.has_value());
+    Colour(l, QPalette::Window, c.back);
+    Colour(l, QPalette::WindowText, c.fore);
+    built_.labels.emplace(std::string(c.name), l);
+    return l;
+  }
+
+  // As on a drawing surface: labels (and the lines beneath them) lie under the boxes and
+  // buttons, whatever their table order, so that no label covers a control's edge; among the
+  // labels the table order still decides.
+  void stackLabelsUnderControls() {
+    for (QWidget* w : client_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (!qobject_cast<QLabel*>(w)) w->raise();
+  }
+
+  std::vector<QWidget*> keyboardOrder() const {
+    std::vector<QWidget*> order;
+    for (const Control* c : KeyboardOrder(desc_))
+      if (auto* w = client_->findChild<QWidget*>(Q(c->name), Qt::FindDirectChildrenOnly))
+        order.push_back(w);
+    return order;
+  }
+
+  static void chainTab(const std::vector<QWidget*>& order) {
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+  }
+
+  // Enter in a box moves on to the next box or button in keyboard order, the way a pupil fills
+  // a row of a table; the focus chain itself also runs through the labels, which take no focus.
+  static void chainEnter(const std::vector<QWidget*>& order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      auto* e = qobject_cast<QLineEdit*>(order[i]);
+      if (!e) continue;
+      QWidget* next = order[(i + 1) % order.size()];
+      QObject::connect(e, &QLineEdit::returnPressed, e,
+                       [next] { next->setFocus(Qt::TabFocusReason); });
+    }
+  }
+
+  void fitWindow() {
+    const int menuHeight = desc_.menus.empty() ? 0 : frame_->menuBar()->sizeHint().height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    frame_->resize(FitToScreen(client_->size(), menuHeight,
+                               screen ? screen->availableGeometry().size() : QSize()));
+    // Given its widget, the scroll area posts a layout request; were the window shown before
+    // that arrives (the first lab is shown in the turn it is made), the request would come after
+    // the first frame and take away scroll bars that frame had drawn. Delivered now, it does not.
+    QCoreApplication::sendPostedEvents(scroll_, QEvent::LayoutRequest);
+  }
+
+  const WindowDesc& desc_;
+  const WindowWiring wiring_;
+  BuiltWindow built_;
+  Frame* frame_ = nullptr;
+  QWidget* client_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+};
+
+}  // namespace
+
+BuiltWindow BuildWindow(const WindowDesc& desc, WindowWiring wiring) {
+  return Builder(desc, std::move(wiring)).build();
+}
+
+QSize FitToScreen(QSize client, int menuHeight, QSize available) {
+  const QSize whole(client.width(), client.height() + menuHeight);
+  if (available.isEmpty()) return whole;
+  // Leave room for the title bar and frame the window manager adds.
+  const QSize room(available.width() - 16, available.height() - 40);
+  if (whole.width() <= room.width() && whole.height() <= room.height()) return whole;
+  // The scroll bars take some of what is left.
+  const int bar = 18;
+  const int w = std::min(whole.width() + (whole.height() > room.height() ? bar : 0), room.width());
+  const int h = std::min(whole.height() + (whole.width() > room.width() ? bar : 0), room.height());
+  return {w, h};
+}
+
+QString NoVerdictYet() {
+  return QStringLiteral("Результат проверки: пока нет");
+}
+
+}  // namespace veltaro::ui::qt
+
+#include "window_builder.moc"
