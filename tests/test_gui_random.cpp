@@ -688,7 +688,7 @@ class Pair {
     };
     // A pasted single line loses the line break that ends it (LF or CR LF).
     const auto asPasted = [](const QString& text) {
-      const qsizetype end = text.endsWith(u"\r\n") ? 2 : text.endsWith(u'\n') ? 1 : 0;
+      const int end = text.endsWith(u"\r\n") ? 2 : text.endsWith(u'\n') ? 1 : 0;
       const QString line = text.chopped(end);
       return end && !line.contains(u'\n') && !line.contains(u'\r') ? line : text;
     };
