@@ -98,8 +98,9 @@ class TestGuiFrm1 : public QObject {
     QCOMPARE(titles, QStringList({"Файл", "Справка"}));
     menu->findChild<QAction*>("mnuAvtor")->trigger();
     menu->findChild<QAction*>("mnuProgram")->trigger();
+    // A menu item's handler runs once the event loop takes it up.
+    QTRY_COMPARE(message_recorder::Texts().size(), 2);
     const QStringList shown = message_recorder::Texts();
-    QCOMPARE(shown.size(), 2);
     QVERIFY(shown[0].contains("Велтаро"));
     QVERIFY(shown[1].contains("Учебник:"));
     QVERIFY(menu->isVisible());

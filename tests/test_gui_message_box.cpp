@@ -86,9 +86,11 @@ class TestGuiMessageBox : public QObject {
         dialog->done(0);
     });
     poll.start();
-    if (auto* action = asking->findChild<QAction*>(control))
+    if (auto* action = asking->findChild<QAction*>(control)) {
       action->trigger();
-    else
+      // Its handler runs from the event loop.
+      QTRY_VERIFY(seen.found);
+    } else
       QTest::mouseClick(asking->findChild<QPushButton*>(control), Qt::LeftButton);
     poll.stop();
 

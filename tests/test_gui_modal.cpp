@@ -215,6 +215,25 @@ class TestGuiModal : public QObject {
     QCOMPARE(boxes.size(), 1);
     QVERIFY(frm1->isVisible());
   }
+
+  // A screen reader that presses «О программе» waits for the press to be answered; it must be
+  // answered before the box it opens is shown, or the reader is frozen while it should read it.
+  void menuPressAnsweredBeforeTheBox() {
+    QWidget* frm1 = open(WindowId::Frm1);
+    QMenu* help = frm1->findChild<QMenuBar*>()->actions().at(1)->menu();
+    bool answered = false;
+    bool answeredBeforeTheBox = false;
+    const QStringList boxes = AnswerBoxes(
+        [&] {
+          ItemOf(help, help->actions().at(0))
+              ->actionInterface()
+              ->doAction(QAccessibleActionInterface::pressAction());
+          answered = true;
+        },
+        [&] { answeredBeforeTheBox = answered; });
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(answeredBeforeTheBox);
+  }
 };
 
 QTEST_MAIN(TestGuiModal)

@@ -596,6 +596,8 @@ class Pair {
       QAction* item = real.items.at(a.control);
       if (!item) return "no menu item " + Q(a.control);
       item->trigger();
+      // Its handler is queued on the window: run it now, as the next turn of the loop would.
+      QCoreApplication::sendPostedEvents(real.frame, QEvent::MetaCall);
       return {};
     }
     QAbstractButton* b = real.buttons.at(a.control);

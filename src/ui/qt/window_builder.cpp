@@ -188,7 +188,11 @@ class Builder {
       for (const MenuItem& item : m.items) {
         QAction* action = menu->addAction(WithMnemonic(Q(item.caption), usedInMenu));
         action->setObjectName(Q(item.name));
-        QObject::connect(action, &QAction::triggered, frame_, pressed(action, item.onClick));
+        // Queued: the handler may show a box, and its loop must not run inside whatever
+        // triggered the item. An assistive press waits for its reply, and would wait until the
+        // box closed, exactly while the screen reader should be reading it.
+        QObject::connect(action, &QAction::triggered, frame_, pressed(action, item.onClick),
+                         Qt::QueuedConnection);
       }
     }
     frame_->setMenuBar(bar);
