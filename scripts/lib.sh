@@ -145,6 +145,31 @@ wait_window() {  # title pattern, [seconds (20), [program's pid, [file of its ou
 }
 wait_menu() { wait_window "$menu_pattern" "$@"; }  # [seconds, [pid, [output]]]
 
+# Where a window's controls are, as the program lays out its table: read from the screenshot
+# tool's --places (places_tool holds the command, e.g. (build/release/tools/veltaro_screenshots)
+# or (wine .../veltaro_screenshots.exe)), and kept per window in places["window control"] as
+# "left top width height" in pixels from the client area's top-left.
+declare -A places=()
+places_tool=()
+read_places() {  # table window's name (Frm1, Flr1 ...)
+  local name left top width height
+  while read -r name left top width height; do
+    places["$1 $name"]="$left $top $width $height"
+  done < <("${places_tool[@]}" --places "$1" 2>/dev/null | tr -d '\r')
+  [[ -n ${places["$1 client"]:-} ]] || die "${places_tool[*]} --places $1 told nothing"
+}
+# A control's centre in the X window that shows the table's window, counted from the X window's
+# top-left: what the X window holds above the client area (the menu bar) is measured there.
+# Call read_places first in the script itself: a command substitution keeps nothing it reads.
+control_point() {  # X window id, table window's name, control's name
+  [[ -n ${places["$2 client"]:-} ]] || read_places "$2"
+  local left top width height client_height x_height
+  read -r left top width height <<<"${places["$2 $3"]:?no control $3 in $2}"
+  read -r _ _ _ client_height <<<"${places["$2 client"]}"
+  x_height=$(xwininfo -id "$1" | sed -n 's/^ *Height: //p')
+  echo $((left + width / 2)) $((top + height / 2 + x_height - client_height))
+}
+
 # --- Wine --------------------------------------------------------------------------------------
 # Makes a fresh Wine prefix in the folder and exports WINEPREFIX. Wine stays quiet, needs no
 # .NET or browser of its own, and writes no menu entries into the user's ~/.local; the prefix's

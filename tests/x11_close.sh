@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Closing windows through a real window manager: a lab window's close goes back to the menu,
 # leaving exactly one window; the menu's close ends the program with exit code 0.
+#   x11_close.sh <veltaro binary> <veltaro_screenshots binary>
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 app=$1
+places_tool=("$2")
+read_places Frm1
 start_xvfb
 unset QT_QPA_PLATFORM
 home=$(mktemp -d)
@@ -22,13 +25,9 @@ visible_count() { { xdotool search --onlyvisible --name '^Лаборатор' 2>
 
 menu=$(wait_menu 10 "$app_pid" "$home/app.log") || fatal "the main menu did not appear"
 
-# The menu bar's height: the window's less the client area's 343 px.
-menubar=$(( $(xwininfo -id "$menu" | sed -n 's/^ *Height: //p') - 343 ))
 for n in 3 7; do
-  # The lab button's centre, from its place in the menu's table (twips / 15, plus the menu bar).
-  if [[ $n -le 4 ]]; then x=141; else x=396; fi
-  y=$(( menubar + 32 + (n - 1) % 4 * 72 + 28 ))
-  xdotool mousemove --window "$menu" "$x" "$y" click 1
+  # shellcheck disable=SC2046  # the point's two numbers
+  xdotool mousemove --window "$menu" $(control_point "$menu" Frm1 "Cmd$n") click 1
   wait_for "$(lab_pattern "$n")" "lab $n did not open"
   [[ $(visible_count) -eq 1 ]] || fatal "more than one window visible with lab $n open"
   wmctrl -c "$(lab_title "$n")"

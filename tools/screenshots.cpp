@@ -1,30 +1,74 @@
 // Renders the nine windows into PNG files on Qt's offscreen platform:
 //   veltaro_screenshots <folder> [scale]
 // so that a teacher can see the program before installing it, and a developer can look at
-// every window after a change.
+// every window after a change. With --places it prints where one window's controls are:
+//   veltaro_screenshots --places <window name, e.g. Frm1> [scale]
+// one line "name left top width height" for each named control, in pixels at the scale from the
+// top-left of the client area (below the menu bar), the client area itself first as "client".
+// Scripts that click controls take their places from here, as the program lays out its tables.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
-#include "ui/qt/message_box.h"
 #include "app/program.h"
+#include "shell/shell.h"
 #include "ui/qt/application.h"
+#include "ui/qt/message_box.h"
 
 using veltaro::ui::WindowId;
 
+namespace {
+
+constexpr int kWindows = 9;
+
+int PrintPlaces(veltaro::app::Program& program, const QString& name) {
+  for (int k = 0; k < kWindows; ++k) {
+    const auto id = static_cast<WindowId>(k);
+    if (QString::fromUtf8(veltaro::shell::DescOf(id).name) != name) continue;
+    program.shell().showOnly(id);
+    QApplication::processEvents();
+    QWidget* window = program.window(id);
+    const auto* client = window->findChild<QWidget*>(QStringLiteral("client"));
+    const qreal ratio = window->devicePixelRatioF();
+    const auto px = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    std::printf("client 0 0 %d %d\n", px(client->width()), px(client->height()));
+    for (const QWidget* control : client->findChildren<QWidget*>()) {
+      if (control->objectName().isEmpty()) continue;
+      const QPoint at = control->mapTo(client, QPoint(0, 0));
+      std::printf("%s %d %d %d %d\n", qPrintable(control->objectName()), px(at.x()), px(at.y()),
+                  px(control->width()), px(control->height()));
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "no window named %s\n", qPrintable(name));
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <folder> [scale]\n", argv[0]);
+  const bool places = argc > 1 && std::strcmp(argv[1], "--places") == 0;
+  if (argc < 2 || (places && argc < 3)) {
+    std::fprintf(stderr, "usage: %s <folder> [scale]\n       %s --places <window> [scale]\n",
+                 argv[0], argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc > 2) qputenv("QT_SCALE_FACTOR", argv[2]);
+  const int scaleArg = places ? 3 : 2;
+  if (argc > scaleArg) qputenv("QT_SCALE_FACTOR", argv[scaleArg]);
   veltaro::ui::qt::PrepareEnvironment();
   QApplication app(argc, argv);
   veltaro::ui::qt::PrepareApplication();
   veltaro::ui::qt::SetMessageBoxFunction([](QWidget*, const QString&) {});
+  if (places) {
+    veltaro::app::Program program;
+    program.start();
+    return PrintPlaces(program, QString::fromLocal8Bit(argv[2]));
+  }
 
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
@@ -33,7 +77,7 @@ int main(int argc, char** argv) {
   const char* names[] = {"main-menu", "lab1", "lab2", "lab3", "lab4",
                          "lab5",      "lab6", "lab7", "lab8"};
   int failures = 0;
-  for (int k = 0; k < 9; ++k) {
+  for (int k = 0; k < kWindows; ++k) {
     const auto id = static_cast<WindowId>(k);
     program.shell().showOnly(id);
     QWidget* w = program.window(id);
