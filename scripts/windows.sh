@@ -64,7 +64,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" >/dev/null
 cmake --build "$out" --parallel "$jobs"
 (cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
-echo "Setup program: $out/veltaro-$(sed -n 's/^project(veltaro VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-setup.exe"
+echo "Setup program: $(ls "$out"/veltaro-*-setup.exe)"
 ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
 
 case ${1:-} in
