@@ -4,8 +4,13 @@
 # apt reads only this folder; it takes from it what the computer lacks and nothing else.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+# Self-contained: it runs from the stick, without the rest of the source tree.
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Нужны права администратора: sudo sh \"$0\"" >&2
+  if command -v sudo >/dev/null 2>&1; then
+    echo "Нужны права администратора: sudo sh \"$0\"" >&2
+  else
+    echo "Нужны права администратора: su -c \"sh '$0'\" (спросит пароль root)" >&2
+  fi
   exit 1
 fi
 # A copy on this computer: a stick may be mounted so that apt's own user cannot read it, and its
