@@ -57,10 +57,7 @@ build_qt() {
 [[ -f $qt/lib/cmake/Qt6/Qt6Config.cmake ]] || build_qt
 
 out=$root/build/windows
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVELTARO_QT_PREFIX="$qt" -DCMAKE_PREFIX_PATH="$qt" \
-  -DQT_HOST_PATH=/usr -DCMAKE_EXE_LINKER_FLAGS="-static" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/run_under_wine.sh" \
+VELTARO_WINDOWS_QT=$qt cmake --preset windows \
   -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" >/dev/null
 cmake --build "$out" --parallel "$jobs"
 (cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
