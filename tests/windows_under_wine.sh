@@ -51,7 +51,8 @@ files_before=$(cd "$c" && find . | sort)
 wine "$setup" /S
 wineserver -w
 exe="$c/Program Files/Veltaro/veltaro.exe"
-shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/$menu_title.lnk"
+# The Start menu entry: the menu's title without its closing full stop.
+shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/${menu_title%.}.lnk"
 for f in "$exe" "$shortcut" "$c/Program Files/Veltaro/Uninstall.exe" "$c/Program Files/Veltaro/LICENSE.txt"; do
   [[ -f $f ]] || { echo "not installed: $f" >&2; exit 1; }
 done
@@ -70,6 +71,10 @@ snapshot() {
   (cd "$c" && find users -type f -newer "$setup" 2>/dev/null | sort)
   cat "$WINEPREFIX"/*.reg | grep -v '^#time=\|^"DriverDateData"=' | sed 's/^\(\[.*\]\) [0-9]*$/\1/' | sort
 }
+# Where the controls the test uses are, as the Windows build lays out its tables (read before
+# the snapshot below: the screenshot tool is a program run in the prefix too).
+places_tool=(wine "$out/tools/veltaro_screenshots.exe")
+for window in Frm1 Flr1 Flr6; do read_places "$window"; done
 # The server writes the registry out when it ends.
 wineserver -k || true
 state_before=$(snapshot)
@@ -78,8 +83,8 @@ shots=$out/screenshots
 mkdir -p "$shots"
 wine "$exe" >"$work/program.log" 2>&1 &
 app=$!
-# Window-relative points: a control's centre from its table rectangle in twips.
-at() { echo $(( ($1 + $3 / 2) / 15 )) $(( ($2 + $4 / 2) / 15 + ${5:-0} )); }
+# A control's centre in the X window showing that table's window.
+at() { control_point "$1" "$2" "$3"; }  # X window, table window, control
 click() { xdotool mousemove --window "$1" $2 $3 click 1; sleep 0.3; }
 type_into() { click "$1" $2 $3; xdotool key --window "$1" ctrl+a; xdotool type --delay 30 "$4"; }
 # A box's text, read through the clipboard as a pupil would copy it.
@@ -90,46 +95,44 @@ read_box() {
   xclip -o -selection clipboard 2>/dev/null || true
 }
 
-# Waits for the menu of the program just started, and finds the height of its menu bar, which
-# sits above the table's client area.
-menu_and_bar() {
+# Waits for the menu of the program just started.
+menu_shown() {
   menu=$(wait_menu 60) ||
     { echo "the main menu did not appear; the program said:"; cat "$work/program.log"; exit 1; }
   sleep 1
-  bar=$(( $(xwininfo -id "$menu" | sed -n 's/.*Height: //p') - 5145 / 15 ))
 }
 # From the menu to Lab 1, where 20 and 10 over 4 divisions give the price of a division.
 lab1_price() {
-  click "$menu" $(at 480 480 3375 855 "$bar")
+  click "$menu" $(at "$menu" Frm1 Cmd1)
   lab1=$(wait_window "$(lab_pattern 1)" 20) || { echo "Lab 1 did not appear" >&2; exit 1; }
   sleep 0.5
-  type_into "$lab1" $(at 3240 4590 975 495) 20
-  type_into "$lab1" $(at 4560 4560 975 495) 10
-  type_into "$lab1" $(at 3840 5280 1095 495) 4
-  click "$lab1" $(at 5760 4920 495 495)
-  price=$(read_box "$lab1" $(at 6360 4800 975 615))
+  type_into "$lab1" $(at "$lab1" Flr1 Text1) 20
+  type_into "$lab1" $(at "$lab1" Flr1 Text2) 10
+  type_into "$lab1" $(at "$lab1" Flr1 Text3) 4
+  click "$lab1" $(at "$lab1" Flr1 Command4)
+  price=$(read_box "$lab1" $(at "$lab1" Flr1 Text7))
 }
 # «ВЫХОД» from the menu: the program ends with exit code 0.
 quit_from_menu() {
-  click "$menu" $(at 3240 4680 1815 375 "$bar")
+  click "$menu" $(at "$menu" Frm1 Command1)
   rc=0
   wait "$app" || rc=$?
   [[ $rc -eq 0 ]] || { echo "«ВЫХОД» ended the program with exit code $rc" >&2; exit 1; }
 }
 
-menu_and_bar
+menu_shown
 import -window "$menu" "$shots/wine-main-menu.png"
 lab1_price
 import -window "$lab1" "$shots/wine-lab1.png"
 [[ $price == "2,5" ]] || { echo "price of a division: got '$price', expected '2,5'" >&2; exit 1; }
 echo "Lab 1: (20 - 10) / 4 = $price"
-click "$lab1" $(at 1800 9240 7215 615)
+click "$lab1" $(at "$lab1" Flr1 Command1)
 menu=$(wait_menu 20)
-click "$menu" $(at 4320 1560 3255 855 "$bar")
+click "$menu" $(at "$menu" Frm1 Cmd6)
 lab6=$(wait_window "$(lab_pattern 6)" 20) || { echo "Lab 6 did not appear" >&2; exit 1; }
 sleep 0.5
-type_into "$lab6" $(at 360 6840 615 735) "б"
-click "$lab6" $(at 480 7680 2295 255)
+type_into "$lab6" $(at "$lab6" Flr6 Text1) "б"
+click "$lab6" $(at "$lab6" Flr6 Command2)
 box=$(wait_window '^Велтаро$' 20) || { echo "no message for a letter in Lab 6" >&2; exit 1; }
 sleep 0.5
 import -window root "$shots/wine-lab6-message.png"
@@ -137,7 +140,7 @@ xdotool key Return
 sleep 0.5
 import -window "$lab6" "$shots/wine-lab6.png"
 echo "Lab 6: a letter gives the message box"
-click "$lab6" $(at 360 8520 7935 495)
+click "$lab6" $(at "$lab6" Flr6 Command1)
 menu=$(wait_menu 20)
 quit_from_menu
 echo "«ВЫХОД»: exit code 0"
@@ -154,13 +157,13 @@ echo "the program wrote no file and no registry key"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null 2>&1
 wine "$exe" >"$work/program.log" 2>&1 &
 app=$!
-menu_and_bar
+menu_shown
 lab1_price
 [[ $price == "2.5" ]] ||
   { echo "with the point chosen as separator: got '$price', expected '2.5'" >&2; exit 1; }
 echo "with the point chosen in the regional settings: $price"
-click "$lab1" $(at 1800 9240 7215 615)
-menu_and_bar
+click "$lab1" $(at "$lab1" Flr1 Command1)
+menu_shown
 quit_from_menu
 wineserver -w
 
