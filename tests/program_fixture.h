@@ -6,17 +6,16 @@
 
 #include "app/program.h"
 #include "shell/shell.h"
-#include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 
 namespace program_fixture {
 
 class SharedProgram {
  public:
-  // Prepares the application as the program's own start does, puts `messages` in place of the
-  // modal box when given (before any window could show one), and starts with the main menu.
+  // Puts `messages` in place of the modal box when given (before any window could show one),
+  // and starts with the main menu; the application was started as the program's own start
+  // does (gui_main.h).
   void start(veltaro::ui::qt::MessageBoxFunction messages = nullptr) {
-    veltaro::ui::qt::PrepareApplication();
     if (messages) veltaro::ui::qt::SetMessageBoxFunction(messages);
     program_ = std::make_unique<veltaro::app::Program>();
     program_->start();

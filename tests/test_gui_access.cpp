@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_form.h"
@@ -233,5 +234,5 @@ class TestGuiAccess : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiAccess)
+VELTARO_GUI_TEST_MAIN(TestGuiAccess)
 #include "test_gui_access.moc"

@@ -1,15 +1,14 @@
 // The first frame of a window is the frame it keeps: what the first departure shows is drawn
-// once, not drawn and then corrected. Started the way the program starts (its environment
-// steps before the application), on whatever platform the run chooses (offscreen, or xcb under
-// Xvfb: see CMakeLists).
+// once, not drawn and then corrected; on whatever platform the run chooses (offscreen, or xcb
+// under Xvfb: see CMakeLists).
 #include <QtTest>
 
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "app/program.h"
+#include "gui_main.h"
 #include "shell/shell.h"
-#include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/warm_up.h"
 
@@ -42,7 +41,6 @@ class TestGuiFirstFrame : public QObject {
 
  private slots:
   void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
     veltaro::ui::qt::SetMessageBoxFunction([](QWidget*, const QString&) {});
   }
 
@@ -104,12 +102,6 @@ class TestGuiFirstFrame : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  veltaro::ui::qt::PrepareEnvironment();
-  QApplication app(argc, argv);
-  TestGuiFirstFrame test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, argc, argv);
-}
+VELTARO_GUI_TEST_MAIN(TestGuiFirstFrame)
 
 #include "test_gui_first_frame.moc"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "app/program.h"
-#include "ui/qt/application.h"
+#include "gui_main.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/text_box.h"
 
@@ -34,10 +34,7 @@ class TestGuiFrm1 : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    message_recorder::Install();
-  }
+  void initTestCase() { message_recorder::Install(); }
   void init() { message_recorder::recorded.clear(); }
 
   void geometryAndColours_data() {
@@ -158,5 +155,5 @@ class TestGuiFrm1 : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiFrm1)
+VELTARO_GUI_TEST_MAIN(TestGuiFrm1)
 #include "test_gui_frm1.moc"

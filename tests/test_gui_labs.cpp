@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "app/program.h"
-#include "ui/qt/application.h"
+#include "gui_main.h"
 
 #include "message_recorder.h"
 
@@ -40,7 +40,6 @@ class TestGuiLabs : public QObject {
 
  private slots:
   void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
     message_recorder::Install();
     QCOMPARE(QLocale::system().decimalPoint(), QString(","));
   }
@@ -189,5 +188,5 @@ class TestGuiLabs : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiLabs)
+VELTARO_GUI_TEST_MAIN(TestGuiLabs)
 #include "test_gui_labs.moc"

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_compat.h"
@@ -385,5 +386,5 @@ class TestGuiLook : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiLook)
+VELTARO_GUI_TEST_MAIN(TestGuiLook)
 #include "test_gui_look.moc"

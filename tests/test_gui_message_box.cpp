@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "app/program.h"
-#include "ui/qt/application.h"
+#include "gui_main.h"
 #include "ui/qt/qt_compat.h"
 
 using veltaro::app::Program;
@@ -50,8 +50,6 @@ class TestGuiMessageBox : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { veltaro::ui::qt::PrepareApplication(); }
-
   void realBox_data() {
     QTest::addColumn<WindowId>("window");
     QTest::addColumn<QString>("control");
@@ -104,5 +102,5 @@ class TestGuiMessageBox : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiMessageBox)
+VELTARO_GUI_TEST_MAIN(TestGuiMessageBox)
 #include "test_gui_message_box.moc"

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "gui_main.h"
 #include "program_fixture.h"
 
 using veltaro::ui::WindowId;
@@ -236,5 +237,5 @@ class TestGuiModal : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiModal)
+VELTARO_GUI_TEST_MAIN(TestGuiModal)
 #include "test_gui_modal.moc"

@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/memory_form.h"
-#include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/text.h"
 #include "ui/qt/text_box.h"
@@ -835,10 +835,7 @@ class TestGuiRandom : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
-    message_recorder::Install();
-  }
+  void initTestCase() { message_recorder::Install(); }
   void init() {
     recorded.clear();
     ForgetQuitRequest();
@@ -983,5 +980,5 @@ class TestGuiRandom : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiRandom)
+VELTARO_GUI_TEST_MAIN(TestGuiRandom)
 #include "test_gui_random.moc"

@@ -7,9 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "ui/qt/message_box.h"
-
+#include "app/startup.h"
 #include "program_fixture.h"
+#include "ui/qt/message_box.h"
 
 using veltaro::ui::WindowId;
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   qputenv("LC_ALL", "ru_RU.UTF-8");
   qputenv("LANG", "ru_RU.UTF-8");
   qputenv("LANGUAGE", "");
-  QApplication app(argc, argv);
+  veltaro::app::Startup startup(argc, argv);
   TestGuiRussian test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -9,22 +9,21 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "app/program.h"
+#include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
-#include "app/program.h"
-#include "ui/qt/application.h"
 #include "ui/qt/qt_form.h"
 
+using veltaro::app::Program;
 using veltaro::ui::WindowId;
 using veltaro::ui::qt::FitToScreen;
-using veltaro::app::Program;
 
 class TestGuiScreen : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    veltaro::ui::qt::PrepareApplication();
     veltaro::ui::qt::SetMessageBoxFunction([](QWidget*, const QString&) {});
   }
 
@@ -104,5 +103,5 @@ class TestGuiScreen : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiScreen)
+VELTARO_GUI_TEST_MAIN(TestGuiScreen)
 #include "test_gui_screen.moc"

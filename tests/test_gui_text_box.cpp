@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <functional>
 
+#include "gui_main.h"
 #include "ui/qt/text_box.h"
 
 #include "program_fixture.h"
@@ -313,5 +314,5 @@ class TestGuiTextBox : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiTextBox)
+VELTARO_GUI_TEST_MAIN(TestGuiTextBox)
 #include "test_gui_text_box.moc"

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/qt/qt_compat.h"
 
@@ -162,5 +163,5 @@ class TestGuiTextFit : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiTextFit)
+VELTARO_GUI_TEST_MAIN(TestGuiTextFit)
 #include "test_gui_text_fit.moc"

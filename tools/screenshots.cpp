@@ -15,8 +15,8 @@
 #include <cstring>
 
 #include "app/program.h"
+#include "app/startup.h"
 #include "shell/shell.h"
-#include "ui/qt/application.h"
 #include "ui/qt/message_box.h"
 
 using veltaro::ui::WindowId;
@@ -60,9 +60,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const int scaleArg = places ? 3 : 2;
   if (argc > scaleArg) qputenv("QT_SCALE_FACTOR", argv[scaleArg]);
-  veltaro::ui::qt::PrepareEnvironment();
-  QApplication app(argc, argv);
-  veltaro::ui::qt::PrepareApplication();
+  veltaro::app::Startup startup(argc, argv);
   veltaro::ui::qt::SetMessageBoxFunction([](QWidget*, const QString&) {});
   if (places) {
     veltaro::app::Program program;

@@ -1,4 +1,4 @@
-// The program as main() starts it (RunProgram's steps, each one timed), watched from outside:
+// The program as main() starts it (its start-up steps, each one timed), watched from outside:
 // exec to the first frame of the menu, then clicks on the lab buttons, each timed to the first
 // frame of the window it opens. Prints one line of key=value.
 //   bench_startup_program [--start-only]
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/startup.h"
 #include "probe.h"
-#include "ui/qt/application.h"
 #include "ui/qt/warm_up.h"
 
 namespace {
@@ -147,21 +147,28 @@ int main(int argc, char** argv) {
     });
   });
 
-  // RunProgram, step by step. Keep in step with app/program.cpp.
-  namespace qt = veltaro::ui::qt;
-  qt::PrepareEnvironment();
-  const double env = bench::SinceExec();
+  // The program's own start, each step timed.
+  double env = 0, app = 0, prepared = 0, started = 0;
   int rc = 0;
-  double app = 0, prepared = 0, started = 0;
   {
-    QApplication application(argc, argv);
-    app = bench::SinceExec();
-    qt::PrepareApplication();
-    prepared = bench::SinceExec();
+    veltaro::app::Startup startup(argc, argv, [&](veltaro::app::Startup::Step step) {
+      const double now = bench::SinceExec();
+      switch (step) {
+        case veltaro::app::Startup::Step::Environment:
+          env = now;
+          break;
+        case veltaro::app::Startup::Step::Application:
+          app = now;
+          break;
+        case veltaro::app::Startup::Step::Prepared:
+          prepared = now;
+          break;
+      }
+    });
     veltaro::app::Program program;
     program.start();
     started = bench::SinceExec();
-    rc = application.exec();
+    rc = startup.exec();
     bench::KeepMappings("end");
     bench::ListMappedFiles();
   }
