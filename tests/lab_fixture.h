@@ -8,6 +8,7 @@
 
 #include "shell/shell.h"
 #include "ui/fields.h"
+#include "ui/guard.h"
 #include "ui/memory_form.h"
 
 namespace lab_fixture {

@@ -13,10 +13,10 @@
 
 #include "gui_main.h"
 #include "shell/shell.h"
+#include "ui/keyboard_order.h"
+#include "ui/qt/from_utf8.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_form.h"
-#include "ui/qt/text.h"
-#include "ui/reading_order.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"

@@ -9,8 +9,8 @@
 #include "app/program.h"
 #include "gui_main.h"
 #include "shell/shell.h"
+#include "ui/qt/idle_preparation.h"
 #include "ui/qt/message_box.h"
-#include "ui/qt/warm_up.h"
 
 using veltaro::app::Program;
 using veltaro::ui::WindowId;

@@ -11,9 +11,9 @@
 
 #include "gui_main.h"
 #include "shell/shell.h"
+#include "ui/keyboard_order.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_compat.h"
-#include "ui/reading_order.h"
 
 #include "program_fixture.h"
 

@@ -34,8 +34,8 @@
 #include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/memory_form.h"
+#include "ui/qt/from_utf8.h"
 #include "ui/qt/message_box.h"
-#include "ui/qt/text.h"
 #include "ui/qt/text_box.h"
 
 #include "message_recorder.h"

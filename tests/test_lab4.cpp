@@ -7,7 +7,7 @@
 
 #include "labs/labs.h"
 #include "shell/shell.h"
-#include "ui/fields.h"
+#include "ui/guard.h"
 #include "ui/memory_form.h"
 
 #include "lab_fixture.h"

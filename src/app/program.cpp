@@ -6,9 +6,9 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "ui/qt/idle_preparation.h"
 #include "ui/qt/platform/platform.h"
 #include "ui/qt/qt_form.h"
-#include "ui/qt/warm_up.h"
 
 namespace veltaro::app {
 

@@ -11,14 +11,9 @@
 #include <string_view>
 #include <tuple>
 
-namespace veltaro::numeric {
+#include "numeric/region.h"
 
-// The pupil's regional number format. Both separators are UTF-8 strings of one character
-// (ru_RU: "," and U+00A0 no-break space; en_US: "." and ",").
-struct Region {
-  std::string decimal = ".";
-  std::string group = ",";
-};
+namespace veltaro::numeric {
 
 // A fault remembers the control it came from, so that the message can name the box and the
 // focus can go back to it. Numeric code leaves `box` empty; the form helpers fill it in.

@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
 #include "labs/labs.h"
-#include "ui/fields.h"
+#include "ui/guard.h"
 
 namespace veltaro::shell {
 

@@ -1,5 +1,5 @@
 // Numbers read from and written to the boxes of a form. Faults leave here carrying the name of the
-// box they concern, so that the guard can name it to the pupil and focus it.
+// box they concern, so that the guard (ui/guard.h) can name it to the pupil and focus it.
 #pragma once
 
 #include <concepts>
@@ -48,13 +48,5 @@ double Compute(Formula&& formula, const Operands&... operands) {
     throw numeric::ArithmeticFault(fault.kind(), std::string(Blame(fault.kind(), {operands...})));
   }
 }
-
-// Runs a handler; a fault ends it, keeps what it wrote, tells the pupil which box holds what and
-// what is expected, and puts the focus on that box with its text selected.
-void RunGuarded(Form& form, Handler handler);
-
-// The message shown for a fault, in Russian.
-std::string FaultMessage(const Form& form, const numeric::NumberFormatFault& fault);
-std::string FaultMessage(const Form& form, const numeric::ArithmeticFault& fault);
 
 }  // namespace veltaro::ui

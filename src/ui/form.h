@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "numeric/number.h"
+#include "numeric/region.h"
 #include "ui/window_desc.h"
 
 namespace veltaro::ui {

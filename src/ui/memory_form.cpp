@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ui/fields.h"
+#include "ui/guard.h"
 
 namespace veltaro::ui {
 

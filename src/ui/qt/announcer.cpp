@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "ui/qt/text.h"
+#include "ui/qt/from_utf8.h"
 
 namespace veltaro::ui::qt {
 

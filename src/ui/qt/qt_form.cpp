@@ -8,10 +8,10 @@
 #include <QTime>
 #include <stdexcept>
 
-#include "ui/fields.h"
+#include "ui/guard.h"
+#include "ui/qt/from_utf8.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/region.h"
-#include "ui/qt/text.h"
 
 namespace veltaro::ui::qt {
 

@@ -16,11 +16,11 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/keyboard_order.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/from_utf8.h"
 #include "ui/qt/input_lock.h"
-#include "ui/qt/text.h"
 #include "ui/qt/text_box.h"
-#include "ui/reading_order.h"
 
 namespace veltaro::ui::qt {
 

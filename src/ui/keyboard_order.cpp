@@ -1,4 +1,4 @@
-#include "ui/reading_order.h"
+#include "ui/keyboard_order.h"
 
 #include <algorithm>
 

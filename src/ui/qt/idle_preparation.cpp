@@ -1,4 +1,4 @@
-#include "ui/qt/warm_up.h"
+#include "ui/qt/idle_preparation.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "ui/qt/fonts.h"
-#include "ui/qt/text.h"
+#include "ui/qt/from_utf8.h"
 
 namespace veltaro::ui::qt {
 
