@@ -30,52 +30,56 @@ void Command4_Click(Form& f) {
 
 }  // namespace
 
+// The window's colour. Its labels are filled with it as well, so that each hides what lies
+// beneath it: the foot of a longer label above, a line.
+constexpr Rgb kWindowBack = 0xC0FFFF;
+
 const WindowDesc& Flr3Desc() {
   static const WindowDesc desc{
       .name = "Flr3",
       .caption = "Лабораторная работа №3",
       .width = 10125,
       .height = 7455,
-      .back = 0xC0FFFF,
+      .back = kWindowBack,
       .font = std::nullopt,
       .menus = {},
       .controls =
           {
               Label("Label1", "ИЗМЕРЕНИЕ ПЛОТНОСТИ ТВЁРДОГО ТЕЛА", {120, 120, 8655, 375},
-                    SansBold(12), {.back = 0xC0FFFF}),
+                    SansBold(12), {.back = kWindowBack}),
               Label("Label2",
                     "Оборудование: весы с гирями, измерительный цилиндр с водой, твёрдое тело на "
                     "нити.",
-                    {120, 720, 8535, 255}, Sans(9.75), {.back = 0xC0FFFF}),
+                    {120, 720, 8535, 255}, Sans(9.75), {.back = kWindowBack}),
               Label("Label3", "Указания к выполнению работы.", {1320, 1200, 7455, 375},
-                    SansBold(12), {.back = 0xC0FFFF}),
+                    SansBold(12), {.back = kWindowBack}),
               Label("Label4",
                     "1. Измерьте массу тела (m) на рычажных весах (см. лабораторную работу 2).",
-                    {240, 1800, 7695, 255}, Sans(9.75), {.back = 0xC0FFFF}),
+                    {240, 1800, 7695, 255}, Sans(9.75), {.back = kWindowBack}),
               Label("Label5", "2. Определите цену деления измерительного цилиндра.",
-                    {240, 2160, 7695, 255}, Sans(9.75), {.back = 0xC0FFFF}),
+                    {240, 2160, 7695, 255}, Sans(9.75), {.back = kWindowBack}),
               Label("Label6", "3. Измерьте объем воды в цилиндре (V1).", {240, 2520, 7695, 255},
-                    Sans(9.75), {.back = 0xC0FFFF}),
+                    Sans(9.75), {.back = kWindowBack}),
               Label("Label7",
                     "4. Удерживая тело за нить, опустите его в воду. Измерьте объем воды вместе с "
                     "погруженным в нее телом (V2).",
-                    {240, 2880, 7695, 495}, Sans(9.75), {.back = 0xC0FFFF}),
+                    {240, 2880, 7695, 495}, Sans(9.75), {.back = kWindowBack}),
               Label("Label8", "5. Определите объем тела (V).", {240, 3480, 7695, 255}, Sans(9.75),
-                    {.back = 0xC0FFFF}),
+                    {.back = kWindowBack}),
               Label("Label9", "6. Зная массу и юбъем тела, рассчитайте его плотность (p).",
-                    {240, 3840, 7695, 255}, Sans(9.75), {.back = 0xC0FFFF}),
+                    {240, 3840, 7695, 255}, Sans(9.75), {.back = kWindowBack}),
               Label("Label10", "7. Результаты измерений и вычислений занесите в таблицу.",
-                    {240, 4200, 7695, 255}, Sans(9.75), {.back = 0xC0FFFF}),
+                    {240, 4200, 7695, 255}, Sans(9.75), {.back = kWindowBack}),
               Label("Label11", "m, г", {360, 4680, 1215, 735}, SansBold(12),
-                    {.back = 0xC0FFFF, .align = Align::Center}),
+                    {.back = kWindowBack, .align = Align::Center}),
               Label("Label12", "V1,     куб. см", {1680, 4680, 1215, 735}, SansBold(12),
-                    {.back = 0xC0FFFF, .align = Align::Center}),
+                    {.back = kWindowBack, .align = Align::Center}),
               Label("Label13", "V2, куб.см", {3000, 4680, 1215, 735}, SansBold(12),
-                    {.back = 0xC0FFFF, .align = Align::Center}),
+                    {.back = kWindowBack, .align = Align::Center}),
               Label("Label14", "V,   куб.см", {6000, 4680, 1215, 735}, SansBold(12),
-                    {.back = 0xC0FFFF, .align = Align::Center}),
+                    {.back = kWindowBack, .align = Align::Center}),
               Label("Label15", "p, г/куб.см", {8760, 4680, 1215, 735}, SansBold(12),
-                    {.back = 0xC0FFFF, .align = Align::Center}),
+                    {.back = kWindowBack, .align = Align::Center}),
               Spoken(TextBox("Text1", {360, 5520, 1215, 615}, SansBold(18), "масса тела m, г"),
                      "масса тела эм, граммы"),
               Spoken(

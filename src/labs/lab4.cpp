@@ -54,35 +54,39 @@ void Command4_Click(Form& f) {
 
 }  // namespace
 
+// The window's colour. Its labels are filled with it as well, so that each hides what lies
+// beneath it: the foot of a longer label above, a line.
+constexpr Rgb kWindowBack = 0xFFC0FF;
+
 const WindowDesc& Flr4Desc() {
   static const WindowDesc desc{
       .name = "Flr4",
       .caption = "Лабораторная работа №4",
       .width = 8910,
       .height = 7380,
-      .back = 0xFFC0FF,
+      .back = kWindowBack,
       .font = std::nullopt,
       .menus = {},
       .controls =
           {
               Label("Label1", "ИЗМЕРЕНИЕ СИЛЫ С ПОМОЩЬЮ ДИНАМОМЕТРА", {120, 120, 8175, 495},
-                    SansBold(12), {.back = 0xFFC0FF, .align = Align::Center}),
+                    SansBold(12), {.back = kWindowBack, .align = Align::Center}),
               Label("Label2",
                     "Оборудование: динамометр, деревянный брусок, набор грузов, деревянная "
                     "дощечка, катки (круглые карандаши).",
-                    {240, 720, 7935, 615}, Sans(12), {.back = 0xFFC0FF}),
+                    {240, 720, 7935, 615}, Sans(12), {.back = kWindowBack}),
               Label("Label3", "Указания к выполнению работы:", {240, 1440, 7695, 375},
-                    SansBold(9.75), {.back = 0xFFC0FF, .align = Align::Center}),
+                    SansBold(9.75), {.back = kWindowBack, .align = Align::Center}),
               Label("Label4",
                     "1. Прикрепив к вертикально расположенному динамометру деревянный брусок, "
                     "измерьте силу тяжести тела (Fт) и его вес (Ро).",
-                    {240, 1920, 8535, 735}, Sans(9.75), {.back = 0xFFC0FF}),
+                    {240, 1920, 8535, 735}, Sans(9.75), {.back = kWindowBack}),
               Spoken(TextBox("Text2", {1440, 2520, 975, 285}, SansBold(9.75), "сила тяжести Fт"),
                      "сила тяжести бруска эф тэ, ньютоны"),
               Spoken(TextBox("Text3", {2640, 2520, 975, 285}, SansBold(9.75), "вес Ро"),
                      "вес бруска пэ нулевое, ньютоны"),
               Label("Label5", "2. Измерьте общий вес бруска с прикрепленным к нему грузом (Р).",
-                    {120, 2880, 8535, 375}, Sans(9.75), {.back = 0xFFC0FF}),
+                    {120, 2880, 8535, 375}, Sans(9.75), {.back = kWindowBack}),
               Spoken(TextBox("Text1", {6840, 2880, 975, 285}, SansBold(9.75), "общий вес Р"),
                      "общий вес бруска с грузом пэ, ньютоны"),
               Label(
@@ -90,7 +94,7 @@ const WindowDesc& Flr4Desc() {
                   "3. Положите на деревянную дощечку брусок, а на брусок-груз. Прикрепив к бруску "
                   "динамометр, перемещайте его с постоянной скоростью вдоль дощечки. Измерьте силу "
                   "трения скольжения, действующую на брусок (Fтр), и сравните ее с весом Р.",
-                  {120, 3360, 8535, 735}, Sans(9.75), {.back = 0xFFC0FF}),
+                  {120, 3360, 8535, 735}, Sans(9.75), {.back = kWindowBack}),
               Spoken(TextBox("Text4", {4320, 4080, 855, 285}, SansBold(9.75),
                              "сила трения скольжения Fтр"),
                      "сила трения скольжения эф тэ эр, ньютоны"),
@@ -101,7 +105,7 @@ const WindowDesc& Flr4Desc() {
                     "4. Используя динамометр, измерьте максимальную силу трения покоя (Fтро), "
                     "возникающую при попытке сдвинуть с места нагруженный брусок. Сравните эту "
                     "силу с силой трения скольжения.",
-                    {240, 4440, 8535, 735}, Sans(9.75), {.back = 0xFFC0FF}),
+                    {240, 4440, 8535, 735}, Sans(9.75), {.back = kWindowBack}),
               Spoken(TextBox("Text5", {3000, 4920, 975, 285}, SansBold(9.75),
                              "сила трения покоя Fтро"),
                      "сила трения покоя эф тэ эр о, ньютоны"),
@@ -111,7 +115,7 @@ const WindowDesc& Flr4Desc() {
               Label("Label8",
                     "5. Поместив нагруженный брусок на два катка, убедитесь, что сила трения "
                     "качения меньше измеренной ранее силы трения скольжения.",
-                    {240, 5280, 8535, 615}, Sans(9.75), {.back = 0xFFC0FF}),
+                    {240, 5280, 8535, 615}, Sans(9.75), {.back = kWindowBack}),
               Spoken(
                   TextBox("Text6", {3840, 5880, 1095, 285}, SansBold(9.75), "сила трения качения"),
                   "сила трения качения, ньютоны"),

@@ -47,62 +47,68 @@ void Command4_Click(Form& f) {
 
 }  // namespace
 
+// The window's colour. Its labels are filled with it as well, so that each hides what lies
+// beneath it: the foot of a longer label above, a line.
+constexpr Rgb kWindowBack = 0xFFE0C0;
+
 const WindowDesc& Flr6Desc() {
   static const WindowDesc desc{
       .name = "Flr6",
       .caption = "Лабораторная работа №6",
       .width = 10410,
       .height = 9240,
-      .back = 0xFFE0C0,
+      .back = kWindowBack,
       .font = std::nullopt,
       .menus = {},
       .controls =
           {
               Label("Label1", "ОПРЕДЕЛЕНИЕ КПД НАКЛОННОЙ ПЛОСКОСТИ", {1560, 120, 8055, 375},
-                    SansBold(12), {.back = 0xFFE0C0}),
+                    SansBold(12), {.back = kWindowBack}),
               Label("Label2",
                     "Оборудование: динамометр, дощечка, штатив, деревянный брусок, измерительная "
                     "лента (или линейка), набор грузов.",
-                    {240, 720, 9495, 495}, Sans(9.75), {.back = 0xFFE0C0}),
+                    {240, 720, 9495, 495}, Sans(9.75), {.back = kWindowBack}),
               Label("Label3", "Указания к выполнению работы: ", {2640, 1440, 4575, 375},
-                    SansBold(12), {.back = 0xFFE0C0}),
+                    SansBold(12), {.back = kWindowBack}),
               Label(
                   "Label4",
                   "1. Используя динамометр, определите общий вес бруска вместе с двумя грузами (Р)",
-                  {240, 1920, 9855, 375}, Sans(12), {.back = 0xFFE0C0}),
+                  {240, 1920, 9855, 375}, Sans(12), {.back = kWindowBack}),
               Label("Label5",
                     "2. Установите дощечку в наклонном положении, закрепив ее верхний край в лапке "
                     "штатива.",
-                    {240, 2400, 9975, 615}, Sans(12), {.back = 0xFFE0C0}),
+                    {240, 2400, 9975, 615}, Sans(12), {.back = kWindowBack}),
               Label("Label6",
                     "3. Нагрузив брусок двумя грузами и прикрепив к нему динамометр, перемещайте "
                     "брусок с постоянной скоростью вверх по наклонной плоскости. Измерьте "
                     "необходимую для этого силу тяги (F)",
-                    {240, 3120, 9975, 975}, Sans(12), {.back = 0xFFE0C0}),
+                    {240, 3120, 9975, 975}, Sans(12), {.back = kWindowBack}),
               Label("Label7",
                     "4. С помощью измерительной ленты определите путь s, пройденный нижним краем "
                     "груза, и высоту h, на которую он был поднят.",
-                    {240, 4200, 9975, 615}, Sans(12), {.back = 0xFFE0C0}),
+                    {240, 4200, 9975, 615}, Sans(12), {.back = kWindowBack}),
               Label("Label8", "5. Вычислите полезную и затраченную работы:", {240, 4920, 9855, 375},
-                    Sans(12), {.back = 0xFFE0C0}),
+                    Sans(12), {.back = kWindowBack}),
               Label("Label9", "Aз=F*s,  Aп=P*h", {6000, 4920, 2535, 375}, Sans(13.5),
-                    {.back = 0xFFE0C0}),
+                    {.back = kWindowBack}),
               Label("Label10", "6. Найдите КПД наклонной плоскости. ", {240, 5400, 9015, 375},
-                    Sans(12), {.back = 0xFFE0C0}),
+                    Sans(12), {.back = kWindowBack}),
               Label("Label22", "n=Ап/Аз*100%", {4920, 5400, 2055, 495}, SansBold(12),
-                    {.back = 0xFFE0C0}),
+                    {.back = kWindowBack}),
               Label("Label11", "7. Результаты измерений и вычислений занесите в таблицу.",
-                    {240, 5880, 9135, 375}, Sans(12), {.back = 0xFFE0C0}),
+                    {240, 5880, 9135, 375}, Sans(12), {.back = kWindowBack}),
               Line("Line1", 3120, 6240, 3120, 8400, 2, 0xFF8080),
               Line("Line2", 6000, 6240, 6000, 8400, 2, 0xFF8080),
-              Label("Label12", "P, Н", {360, 6360, 855, 375}, SansBold(12), {.back = 0xFFE0C0}),
-              Label("Label13", "h, м", {1320, 6360, 975, 375}, SansBold(12), {.back = 0xFFE0C0}),
-              Label("Label14", "Aп, Дж", {2160, 6360, 1095, 375}, SansBold(12), {.back = 0xFFE0C0}),
-              Label("Label15", "F, Н", {3240, 6360, 735, 375}, SansBold(12), {.back = 0xFFE0C0}),
-              Label("Label16", "s, м", {4080, 6360, 975, 375}, SansBold(12), {.back = 0xFFE0C0}),
-              Label("Label17", "Aз, Дж", {5040, 6360, 1215, 375}, SansBold(12), {.back = 0xFFE0C0}),
+              Label("Label12", "P, Н", {360, 6360, 855, 375}, SansBold(12), {.back = kWindowBack}),
+              Label("Label13", "h, м", {1320, 6360, 975, 375}, SansBold(12), {.back = kWindowBack}),
+              Label("Label14", "Aп, Дж", {2160, 6360, 1095, 375}, SansBold(12),
+                    {.back = kWindowBack}),
+              Label("Label15", "F, Н", {3240, 6360, 735, 375}, SansBold(12), {.back = kWindowBack}),
+              Label("Label16", "s, м", {4080, 6360, 975, 375}, SansBold(12), {.back = kWindowBack}),
+              Label("Label17", "Aз, Дж", {5040, 6360, 1215, 375}, SansBold(12),
+                    {.back = kWindowBack}),
               Label("Label18", "n", {6960, 6360, 735, 375}, SansBold(12),
-                    {.back = 0xFFE0C0, .align = Align::Center}),
+                    {.back = kWindowBack, .align = Align::Center}),
               Spoken(TextBox("Text1", {360, 6840, 615, 735}, SansBold(13.5), "P, Н"),
                      "вес бруска с грузами пэ, ньютоны"),
               Spoken(TextBox("Text2", {1320, 6840, 615, 735}, SansBold(13.5), "h, м"),
