@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <future>
 
@@ -52,6 +53,11 @@ void AfterPlatform() {
 }  // namespace
 
 void BeforeApplication() {
+  // The window class (WM_CLASS) names the program whatever file it was started from, so that a
+  // dock or task bar finds the menu entry whose StartupWMClass names it; Wayland compositors
+  // match the desktop entry's own name instead.
+  QCoreApplication::setApplicationName(QStringLiteral("veltaro"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("ru.veltaro.veltaro"));
   // One allocation arena for every thread: the font configuration thread would otherwise map and
   // grow an arena of its own while the main thread maps the platform plugin beside it, which
   // costs the main thread time (measured in paired rounds: the first paint 0.5–1.3 ms sooner,
@@ -69,6 +75,12 @@ void AfterApplication() {
   // gives it the right title, and the regional formats, which Qt reads from the environment,
   // stay the pupil's. The faces come from Debian's font packages, which the package installs.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  // Every window carries the menu entry's icon (_NET_WM_ICON), built in so that it shows whether
+  // or not the icon theme has it; the files are decoded when the first window is made.
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128})
+    icon.addFile(QStringLiteral(":/icons/%1x%1/veltaro.png").arg(size), QSize(size, size));
+  QGuiApplication::setWindowIcon(icon);
 }
 
 // Standard output and error are the terminal's already.
