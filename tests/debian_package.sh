@@ -46,6 +46,7 @@ wanted_files=(
   ./usr/share/doc/veltaro/copyright
   ./usr/share/doc/veltaro/changelog.gz
   ./usr/share/man/man1/veltaro.1.gz
+  ./usr/share/man/ru/man1/veltaro.1.gz
 )
 for size in "${icon_sizes[@]}"; do
   wanted_files+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltaro.png")
@@ -120,23 +121,45 @@ else
   lintian_result="ok (no errors or warnings; $others info or pedantic tags)"
   [[ $others -eq 0 ]] || lintian_result+=": $lintian_out"
 fi
-manpage=$root/usr/share/man/man1/veltaro.1.gz
-man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manpage" 2>&1 >"$scratch/man.txt")
-if [[ -n $man_warnings ]]; then
-  fail "man -l warns: $man_warnings"
-  man_result=failed
-elif ! grep -q 'veltaro - лабораторный практикум по физике' "$scratch/man.txt"; then
-  fail "the manual page does not render its name line: $(head -n 5 "$scratch/man.txt")"
-  man_result=failed
-else
-  man_result="ok ($(wc -l <"$scratch/man.txt") lines)"
-  grep -q "veltaro $version" "$scratch/man.txt" || fail "the manual page is not of version $version"
-  zcat "$root/usr/share/doc/veltaro/changelog.gz" | head -n 1 | grep -qF "veltaro ($version)" ||
-    fail "the changelog's last entry is not of version $version"
-  for section in ПАРАМЕТРЫ ОКРУЖЕНИЕ; do
-    grep -q "^$section" "$scratch/man.txt" || fail "the manual page has no section $section"
+# Both manual pages render without a troff warning in the C locale, the Russian one to UTF-8
+# (the C locale's ASCII has no Cyrillic letters; its text is read in C.UTF-8); man picks the
+# Russian page in a Russian locale and the English one elsewhere.
+# page (under usr/share/man) | man's extra options | locale to read it in | name line | sections
+man_pages=(
+  "man1/veltaro.1.gz||C|veltaro - grade-7 physics lab works|OPTIONS,EXIT STATUS"
+  "ru/man1/veltaro.1.gz|-E UTF-8|C.UTF-8|veltaro - лабораторный практикум по физике|ПАРАМЕТРЫ,ОКРУЖЕНИЕ"
+)
+man_result=ok
+for row in "${man_pages[@]}"; do
+  IFS='|' read -r page options locale name_line sections <<<"$row"
+  for warn_locale in C "$locale"; do
+    # shellcheck disable=SC2086 # the options are words
+    man_warnings=$(LC_ALL=$warn_locale MANWIDTH=80 man --warnings $options \
+      -l "$root/usr/share/man/$page" 2>&1 >"$scratch/man.txt")
+    [[ -z $man_warnings ]] || fail "man -l $page warns in the locale $warn_locale: $man_warnings"
   done
-fi
+  [[ -z $man_warnings ]] || { man_result=failed; continue; }
+  if ! grep -qF "$name_line" "$scratch/man.txt"; then
+    fail "$page does not render its name line: $(head -n 5 "$scratch/man.txt")"
+    man_result=failed
+  fi
+  grep -q "veltaro $version" "$scratch/man.txt" || fail "$page is not of version $version"
+  IFS=, read -ra wanted_sections <<<"$sections"
+  for section in "${wanted_sections[@]}"; do
+    grep -q "^$section" "$scratch/man.txt" || fail "$page has no section $section"
+  done
+  man_result+=" $page: $(wc -l <"$scratch/man.txt") lines;"
+done
+for row in "C|man1/veltaro.1.gz" "ru_RU.UTF-8|ru/man1/veltaro.1.gz"; do
+  IFS='|' read -r locale page <<<"$row"
+  # scripts/test.sh generates the Russian locale; a machine without it cannot choose by it.
+  locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf-\?8}" || [[ $locale == C ]] || continue
+  found=$(env -u LANGUAGE -u LANG LC_ALL=$locale MANPATH="$root/usr/share/man" man -w veltaro 2>&1)
+  [[ $found == "$root/usr/share/man/$page" ]] ||
+    fail "in the locale $locale, man finds '$found', not usr/share/man/$page"
+done
+zcat "$root/usr/share/doc/veltaro/changelog.gz" | head -n 1 | grep -qF "veltaro ($version)" ||
+  fail "the changelog's last entry is not of version $version"
 # Every licence the package's files are under is named, with its text, in the copyright file:
 # those of its Files paragraphs and those the metainfo declares (SPDX MIT is Debian's Expat).
 copyright=$root/usr/share/doc/veltaro/copyright
