@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs whatever of scripts/packages.txt is missing, from Debian's archive.
+# Installs whatever the named lists of scripts/packages/ hold that the machine lacks, from
+# Debian's archive:
+#   scripts/deps.sh [list...]   build (the default), display, checks, windows, or all
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+source "$(dirname "$0")/lib.sh"
+lists=("$@")
+((${#lists[@]})) || lists=(build)
+[[ ${lists[*]} != all ]] || lists=(build display checks windows)
+wanted=()
+for list in "${lists[@]}"; do
+  file=$repo/scripts/packages/$list.txt
+  [[ -f $file ]] || die "no package list $file"
+  mapfile -t -O "${#wanted[@]}" wanted < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$file")
+done
 missing=()
 for p in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

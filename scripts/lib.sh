@@ -98,6 +98,33 @@ apt_install() {  # package...
   apt_get install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
+# --- clean Debian systems ------------------------------------------------------------------------
+# Unpacks a clean Debian base system (debootstrap's minbase: what every Debian machine has) of the
+# release named into the folder. Each release is made once and kept as a tarball in the cache
+# (${VELTARO_CACHE:-~/.cache/veltaro}/debian-<codename>-minbase.tar); a lock makes a second caller
+# wait rather than make it twice. Needs root and debootstrap; the system has no package lists yet.
+debian_base() {  # codename, folder
+  local codename=$1 folder=$2 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
+  local mirror=${VELTARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+  local tarball=$cache/debian-$codename-minbase.tar
+  mkdir -p "$cache" "$folder"
+  (
+    flock 9
+    [[ -s $tarball ]] && exit 0
+    local made
+    made=$(mktemp -d "$cache/debian-$codename.XXXXXX")
+    if ! debootstrap --variant=minbase "$codename" "$made" "$mirror" \
+      >"$made.log" 2>&1; then
+      tail -n 5 "$made.log" >&2
+      rm -rf --one-file-system "$made" "$made.log"
+      exit 1
+    fi
+    tar -C "$made" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
+    rm -rf --one-file-system "$made" "$made.log"
+  ) 9>"$tarball.lock" || return 1
+  tar -C "$folder" -xf "$tarball"
+}
+
 # --- a virtual display -------------------------------------------------------------------------
 # Starts Xvfb on a free display, exports DISPLAY and sets xvfb_pid; the server stops when the
 # script ends. Returns 1 if it did not start within 20 s.

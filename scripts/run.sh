@@ -4,7 +4,11 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
-scripts/deps.sh
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  scripts/deps.sh build
+else
+  scripts/deps.sh build display
+fi
 scripts/build.sh release
 app=build/release/src/veltaro
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then

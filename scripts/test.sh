@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
-scripts/deps.sh
+scripts/deps.sh all
 jobs=$(nproc)
 
 # The tests run in the pupils' region whatever the machine's locale; glibc needs its locale.
@@ -34,3 +34,6 @@ fi
 
 # The Windows program, cross-built, its suites under Wine and its setup program tried.
 scripts/windows.sh --test
+
+# Every package twice from this commit, in other folders at another time: the same bytes.
+tests/reproducible.sh deb windows

@@ -9,7 +9,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
 root=$repo
-scripts/deps.sh
+# Its tests and benchmark drive the windows under Wine as the Linux checks do.
+if [[ -n ${1:-} ]]; then scripts/deps.sh all; else scripts/deps.sh build windows; fi
 jobs=$(nproc)
 
 # Qt for Windows: the version of the Linux build's Qt, from the same Debian archive.
