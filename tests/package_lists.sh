@@ -28,7 +28,8 @@ owner() {  # file -> the package that installed it
 cache=$build/CMakeCache.txt
 [[ -f $cache ]] || die "$cache is missing: configure first"
 used=($(sed -n 's/^\(CMAKE_CXX_COMPILER\|CMAKE_MAKE_PROGRAM\|GZIP\|CMAKE_STRIP\|CMAKE_AR\):FILEPATH=//p
-  s/^CMAKE_COMMAND:INTERNAL=//p; s/^Qt6_DIR:PATH=//p' "$cache"))
+  s/^CMAKE_COMMAND:INTERNAL=//p; s/^Qt6_DIR:PATH=//p
+  s|^VELTARO_FAST_FLOAT_DIR:PATH=\(.*\)|\1/fast_float/fast_float.h|p' "$cache"))
 used+=($(grep -ho '"QT_MOC_EXECUTABLE" : "[^"]*"' "$build"/src/CMakeFiles/*_autogen.dir/AutogenInfo.json |
   sed 's/.*: "\(.*\)"/\1/' | sort -u))
 used+=($(grep -o '/[^ ]*/rcc ' "$build/build.ninja" | sort -u))
