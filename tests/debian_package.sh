@@ -98,7 +98,7 @@ fi
 # The menu entry must start the shipped binary and show the shipped icon.
 exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x $root/usr/bin/${exec_cmd%% *} ]] || fail "Exec=$exec_cmd is not a binary in the package"
-# The teacher is told to look under Образование.
+# Menus that have sections (Xfce, MATE, KDE) show the entry under Образование, as the README says.
 grep -qE '^Categories=(.*;)?Education;' "$desktop" || fail "the desktop entry is not in Education"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
