@@ -15,3 +15,5 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     message(WARNING "No commit time found: this package carries today's time stamps")
   endif()
 endif()
+# A zip records local times (DOS dates): those of UTC, whatever the builder's time zone.
+set(ENV{TZ} "UTC")
