@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
+
+#include "ui/zoom.h"
 
 #include "version.h"
 
@@ -60,9 +63,22 @@ std::string Quoted(std::string_view arg) {
   return "«" + std::string(arg) + "»";
 }
 
+// "1.5" or "1,5", within the zoom's range.
+bool ReadScale(std::string_view text, double& scale) {
+  std::string point(text);
+  std::replace(point.begin(), point.end(), ',', '.');
+  double value = 0;
+  const auto [end, error] = std::from_chars(point.data(), point.data() + point.size(), value);
+  if (error != std::errc() || end != point.data() + point.size()) return false;
+  if (!(value >= ui::kSmallestZoom && value <= ui::kLargestZoom)) return false;
+  scale = value;
+  return true;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(std::span<const char* const> args) {
+  double scale = 1;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i] ? args[i] : "";
     if (arg == "--") {
@@ -71,6 +87,17 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
     }
     if (arg == "-h" || arg == "--help") return {CommandLine::Action::Help, {}};
     if (arg == "--version") return {CommandLine::Action::Version, {}};
+    if (arg == "--scale" || arg.starts_with("--scale=")) {
+      const bool joined = arg != "--scale";
+      if (!joined && i + 1 == args.size())
+        return Mistake("параметру «--scale» нужно значение, например 1.5");
+      const std::string_view value =
+          joined ? arg.substr(8) : std::string_view(args[++i] ? args[i] : "");
+      if (!ReadScale(value, scale))
+        return Mistake("параметру «--scale» нужно число от 1 до 2, например 1.5, а не " +
+                       Quoted(value));
+      continue;
+    }
     if (arg.size() < 2 || arg[0] != '-')
       return Mistake("лишний аргумент " + Quoted(arg) + ": программа не открывает файлов");
     // Qt reads its options with one dash or two.
@@ -97,19 +124,24 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
         break;
     }
   }
-  return {};
+  CommandLine line;
+  line.scale = scale;
+  return line;
 }
 
 std::string Usage() {
-  return "Использование: veltaro [-h | --help | --version]\n"
+  return "Использование: veltaro [-h | --help | --version | --scale N]\n"
          "Лабораторный практикум по физике для 7 класса: главное меню и восемь лабораторных "
          "работ.\n"
          "Программа не открывает файлов и ничего не сохраняет; ей нужен графический сеанс.\n"
          "\n"
          "  -h, --help   показать эту справку и выйти\n"
          "  --version    показать версию и выйти\n"
+         "  --scale N    открыть окна крупнее, в N раз (от 1 до 2, например 1.5)\n"
          "\n"
-         "Понимаются и стандартные параметры Qt, например -platform, -style, -display.\n";
+         "Понимаются и стандартные параметры Qt, например -platform, -style, -display.\n"
+         "\n" +
+         std::string(ui::kZoomKeys) + "\n";
 }
 
 std::string VersionText() {

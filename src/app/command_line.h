@@ -12,10 +12,14 @@ struct CommandLine {
   Action action = Action::Run;
   // For a mistake: what was wrong, in Russian, without the program's name.
   std::string mistake;
+  // --scale: the zoom the windows start at (1 is the tables' own size), for a shortcut on a
+  // classroom panel. Ctrl+Plus and Ctrl+Minus change it from there.
+  double scale = 1;
 };
 
-// Reads the arguments after the program's name. The program takes no files and only two options
-// of its own; Qt's own options (-platform, -style, ...) pass through to Qt with their values.
+// Reads the arguments after the program's name. The program takes no files and only three
+// options of its own (--help, --version, --scale N); Qt's own options (-platform, -style, ...) pass
+// through to Qt with their values.
 CommandLine ReadCommandLine(std::span<const char* const> args);
 
 // The short Russian usage that --help prints.

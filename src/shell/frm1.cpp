@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ui/zoom.h"
 #include "version.h"
 
 namespace veltaro::shell {
@@ -58,7 +59,7 @@ void mnuProgram_Click(Form& f) {
   f.message(std::string("Программа предназначена для выполнения лабораторных работ по физике в "
                         "7 классе. Учебник: А. В. Перышкин, «Физика. 7 класс».\n\n"
                         "Версия ") +
-            kVersion + ". Свободная программа, лицензия MIT.");
+            kVersion + ". Свободная программа, лицензия MIT.\n\n" + std::string(kZoomKeys));
 }
 
 }  // namespace
