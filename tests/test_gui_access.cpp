@@ -185,6 +185,11 @@ class TestGuiAccess : public QObject {
     QTest::newRow("lab 1 division price")
         << 1 << QStringList{"Text1=20", "Text2=10", "Text3=4"} << "Command4"
         << "цена деления, миллилитры: 2,5";
+    // The number on screen is 5,3E-05 (or 5.3E-05); what a voice is given is in words.
+    QTest::newRow("lab 1 cubic metres")
+        << 1 << QStringList{"Text9=53"} << "Command6"
+        << "объём воды, кубические метры: 5" + QString(QLocale::system().decimalPoint()) +
+               "3 умножить на 10 в минус пятой степени";
     QTest::newRow("lab 3 cleared")
         << 3 << QStringList{"Text1=27", "Text2=50"} << "Command4"
         << "масса тела эм, граммы: пусто; объём воды вэ один, кубические сантиметры: пусто; "
@@ -219,6 +224,52 @@ class TestGuiAccess : public QObject {
     QCOMPARE(a->role(), QAccessible::Notification);
     QCOMPARE(a->text(QAccessible::Name), heard);
     QCOMPARE(announcer->size(), QSize(0, 0));
+  }
+
+  // A box showing a number in exponent form, written or typed, gives a screen reader the number
+  // in words beside its text, which stays as written; any other text, none.
+  void exponentBoxDescribedInWords() {
+    QWidget* frame = program_.open(1);
+    auto* box = frame->findChild<QLineEdit*>("Text9");
+    box->setText("53");
+    QTest::mouseClick(frame->findChild<QPushButton*>("Command6"), Qt::LeftButton);
+    auto* result = frame->findChild<QLineEdit*>("Text10");
+    const QString point = QLocale::system().decimalPoint();
+    QCOMPARE(result->text(), "5" + point + "3E-05");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(result);
+    QCOMPARE(a->text(QAccessible::Description),
+             "5" + point + "3 умножить на 10 в минус пятой степени");
+    QCOMPARE(a->text(QAccessible::Value), result->text());
+    result->clear();
+    QTest::keyClicks(result, "-3e-7");
+    QCOMPARE(a->text(QAccessible::Description),
+             QString("минус 3 умножить на 10 в минус седьмой степени"));
+    result->setText("12");
+    QCOMPARE(a->text(QAccessible::Description), QString());
+  }
+
+  // A result is announced once, when it is written: the lab opened again does not show its
+  // notification a second time (a screen reader tells a notification each time it is shown).
+  void announcedOnce() {
+    QWidget* frame = program_.open(1);
+    frame->findChild<QLineEdit*>("Text9")->setText("53");
+    QWidget* notification = frame->findChild<QWidget*>("announcer");
+    struct CountShown : QObject {
+      int shown = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shown;
+        return false;
+      }
+    } count;
+    notification->installEventFilter(&count);
+    QTest::mouseClick(frame->findChild<QPushButton*>("Command6"), Qt::LeftButton);
+    QCOMPARE(count.shown, 1);
+    for (int i = 0; i < 2; ++i) {
+      program_.open(0);
+      program_.open(1);
+    }
+    QCOMPARE(count.shown, 1);
+    notification->removeEventFilter(&count);
   }
 
   // A verdict label is named by its verdict once a check has written one.

@@ -87,8 +87,12 @@ PY
   tabs() { local n; for ((n = 0; n < $1; n++)); do key Tab; done; }
   # Each lab: the boxes filled as a pupil fills them, the buttons pressed from the keyboard.
   case $lab in
+    # Lab 1 to its end: the division price, the hint and its message closed, the volume as a
+    # sum, then millilitres to cubic centimetres to cubic metres (5,3E-05), and that box read.
     1) type_text 20; key Return; type_text 10; key Return; type_text 4; key Return
-       key Return; tabs 1; key Return; key Return ;;
+       key Return; tabs 1; key Return; key Return; key Return
+       tabs 1; type_text 50; key Return; type_text 3; key Return; key Return
+       tabs 2; type_text 53; key Return; key Return; tabs 2; key Return; tabs 1 ;;
     3) type_text 27; key Return; type_text 50; key Return; type_text 60; key Return; key Return
        tabs 2; key Return; tabs 2; key Return ;;
     6) type_text 2; key Return; type_text "0,5"; key Return; type_text 1; tabs 5; key Return ;;

@@ -1,5 +1,6 @@
 // Renders the nine windows into PNG files on Qt's offscreen platform:
-//   veltaro_screenshots <folder> [scale]
+//   veltaro_screenshots <folder> [scale] [zoom]
+// scale: the screen's (QT_SCALE_FACTOR); zoom: the program's own, as --scale or Ctrl+Plus set it,
 // so that a teacher can see the program before installing it, and a developer can look at
 // every window after a change. With --places it prints where one window's controls are:
 //   veltaro_screenshots --places <window name, e.g. Frm1> [scale]
@@ -53,7 +54,7 @@ int PrintPlaces(veltaro::app::Program& program, const QString& name) {
 int main(int argc, char** argv) {
   const bool places = argc > 1 && std::strcmp(argv[1], "--places") == 0;
   if (argc < 2 || (places && argc < 3)) {
-    std::fprintf(stderr, "usage: %s <folder> [scale]\n       %s --places <window> [scale]\n",
+    std::fprintf(stderr, "usage: %s <folder> [scale] [zoom]\n       %s --places <window> [scale]\n",
                  argv[0], argv[0]);
     return 2;
   }
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
 
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
-  veltaro::app::Program program;
+  veltaro::app::Program program(argc > 3 ? QByteArray(argv[3]).toDouble() : 1.0);
   program.start();
   const char* names[] = {"main-menu", "lab1", "lab2", "lab3", "lab4",
                          "lab5",      "lab6", "lab7", "lab8"};
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
     const auto id = static_cast<WindowId>(k);
     program.shell().showOnly(id);
     QWidget* w = program.window(id);
+    // The whole window, whatever the offscreen screen's size would leave of it.
+    const QWidget* client = w->findChild<QWidget*>("client");
+    w->resize(client->width(), client->height() + (w->height() - client->parentWidget()->height()));
     QApplication::processEvents();
     const QString path = QDir(folder).filePath(QString::fromLatin1(names[k]) + ".png");
     if (!w->grab().save(path)) {

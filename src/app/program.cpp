@@ -9,10 +9,13 @@
 #include "ui/qt/idle_preparation.h"
 #include "ui/qt/platform/platform.h"
 #include "ui/qt/qt_form.h"
+#include "ui/qt/view.h"
 
 namespace veltaro::app {
 
-Program::Program() : shell_(*this, [] { QCoreApplication::exit(0); }) {}
+Program::Program(double zoom)
+    : view_(std::make_unique<ui::qt::View>(zoom)),
+      shell_(*this, [] { QCoreApplication::exit(0); }) {}
 
 Program::~Program() = default;
 
@@ -28,7 +31,9 @@ void Program::start() {
 }
 
 std::unique_ptr<ui::Form> Program::create(const ui::WindowDesc& desc) {
-  return std::make_unique<ui::qt::QtForm>(desc);
+  auto form = std::make_unique<ui::qt::QtForm>(desc);
+  view_->add(form->frame(), desc);
+  return form;
 }
 
 QWidget* Program::window(ui::WindowId id) const {
@@ -62,7 +67,7 @@ int RunProgram(int argc, char** argv) {
   if (line.action != CommandLine::Action::Run) return Answer(line);
 
   Startup startup(argc, argv);
-  Program program;
+  Program program(line.scale);
   program.start();
   return startup.exec();
 }

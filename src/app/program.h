@@ -7,11 +7,16 @@
 
 class QWidget;
 
+namespace veltaro::ui::qt {
+class View;
+}
+
 namespace veltaro::app {
 
 class Program : public shell::WindowFactory {
  public:
-  Program();
+  // `zoom`: how much larger than their tables the windows start (--scale).
+  explicit Program(double zoom = 1);
   ~Program() override;
 
   std::unique_ptr<ui::Form> create(const ui::WindowDesc& desc) override;
@@ -21,8 +26,12 @@ class Program : public shell::WindowFactory {
   shell::Shell& shell() { return shell_; }
   // The top-level window, or null while it has not been created.
   QWidget* window(ui::WindowId id) const;
+  // The zoom every window shares and the keys that scroll them.
+  ui::qt::View& view() { return *view_; }
 
  private:
+  // Made before the shell, so that it outlives the windows it knows.
+  std::unique_ptr<ui::qt::View> view_;
   shell::Shell shell_;
 };
 

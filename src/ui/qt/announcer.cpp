@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "ui/qt/from_utf8.h"
+#include "ui/qt/region.h"
+#include "ui/spoken.h"
 
 namespace veltaro::ui::qt {
 
@@ -49,8 +51,11 @@ void Announcer::written(std::string_view control, const QString& text) {
   const std::string_view what = !c                       ? control
                                 : !c->spokenName.empty() ? c->spokenName
                                                          : c->description;
+  // A number in exponent form in words: a voice reads 5,3E-05 as letters and digits.
   round_->written_ << (what.empty() ? QString() : Q(what) + QStringLiteral(": ")) +
-                          (text.isEmpty() ? QStringLiteral("пусто") : text);
+                          (text.isEmpty()
+                               ? QStringLiteral("пусто")
+                               : Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system()))));
 }
 
 void Announcer::announce(const QStringList& written) {
@@ -58,6 +63,10 @@ void Announcer::announce(const QStringList& written) {
   notification_->setAccessibleName(written.join(QStringLiteral("; ")));
   notification_->hide();
   notification_->show();
+}
+
+void Announcer::withdraw() {
+  notification_->hide();
 }
 
 QString Announcer::last() const {

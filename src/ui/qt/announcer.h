@@ -39,6 +39,9 @@ class Announcer {
 
   // `control` now shows `text`: said with the control's spoken name.
   void written(std::string_view control, const QString& text);
+  // The news was told when it was written: a window shown again must not show the notification
+  // with it, which a screen reader would tell once more. Called as the window is hidden.
+  void withdraw();
   // What the notification last said: the boxes and verdict labels the last handler wrote, each
   // with its spoken name and its new text.
   QString last() const;

@@ -95,6 +95,7 @@ void QtForm::focusBox(std::string_view name) {
 }
 
 void QtForm::setVisible(bool visible) {
+  if (!visible) announcer_.withdraw();
   window_.frame->setVisible(visible);
 }
 bool QtForm::isVisible() const {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVariant>
 #include <cmath>
 #include <vector>
 
@@ -20,17 +22,30 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/from_utf8.h"
 #include "ui/qt/input_lock.h"
+#include "ui/qt/region.h"
 #include "ui/qt/text_box.h"
+#include "ui/spoken.h"
 
 namespace veltaro::ui::qt {
 
 namespace {
 
-int Px(int twips) {
-  return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
+const char* const kZoomProperty = "veltaroZoom";
+
+int Px(int twips, double zoom) {
+  return static_cast<int>(std::lround(twips * zoom / kTwipsPerPixel));
 }
-QRect PxRect(const Rect& r) {
-  return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)};
+QRect PxRect(const Rect& r, double zoom) {
+  return {Px(r.left, zoom), Px(r.top, zoom), Px(r.width, zoom), Px(r.height, zoom)};
+}
+QFont ZoomedFont(const Font& font, double zoom) {
+  QFont f = ToQFont(font);
+  f.setPointSizeF(font.points * zoom);
+  return f;
+}
+double ZoomOf(const QWidget* client) {
+  const QVariant zoom = client->property(kZoomProperty);
+  return zoom.isValid() ? zoom.toDouble() : 1.0;
 }
 QColor ToColor(Rgb rgb) {
   return QColor::fromRgb(QRgb(0xFF000000u | rgb));
@@ -69,6 +84,9 @@ class Client : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    // The lines grow with the window's zoom, as the controls do.
+    const double zoom = ZoomOf(this);
+    p.scale(zoom, zoom);
     for (const Control& c : desc_.controls) {
       if (c.kind != Kind::Line) continue;
       QPen pen(ToColor(c.fore.value_or(0x000000)));
@@ -135,11 +153,10 @@ QString WrapToWidth(const QFontMetrics& metrics, const QString& caption, int wid
 }
 
 // The button keeps its caption as its spoken name when the caption shown is broken onto lines.
-void WrapCaption(QPushButton* b) {
+void WrapCaption(QPushButton* b, const QString& caption) {
   const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
-  const QString shown = WrapToWidth(b->fontMetrics(), b->text(), b->width() - margin);
-  if (shown == b->text()) return;
-  b->setAccessibleName(b->text());
+  const QString shown = WrapToWidth(b->fontMetrics(), caption, b->width() - margin);
+  if (shown != caption) b->setAccessibleName(caption);
   b->setText(shown);
 }
 
@@ -162,7 +179,11 @@ class Builder {
     chainTab(order);
     chainEnter(order);
     if (!order.empty()) order.front()->setFocus();
-    fitWindow();
+    LayOut(frame_, desc_, 1);
+    // Given its widget, the scroll area posts a layout request; were the window shown before
+    // that arrives (the first lab is shown in the turn it is made), the request would come after
+    // the first frame and take away scroll bars that frame had drawn. FitWindow delivers it now.
+    FitWindow(frame_);
     return std::move(built_);
   }
 
@@ -201,10 +222,8 @@ class Builder {
   void addClientArea() {
     client_ = new Client(desc_);
     client_->setObjectName(QStringLiteral("client"));
-    client_->setFixedSize(Px(desc_.width), Px(desc_.height));
     client_->setAutoFillBackground(true);
     Colour(client_, QPalette::Window, desc_.back);
-    client_->setFont(ToQFont(desc_.font.value_or(kDefaultFont)));
 
     scroll_ = new QScrollArea(frame_);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -235,11 +254,6 @@ class Builder {
         return;
     }
     w->setObjectName(Q(c.name));
-    if (c.font) w->setFont(ToQFont(*c.font));
-    w->setGeometry(PxRect(c.rect));
-    // Both need the control's font and size.
-    if (c.kind == Kind::Button) WrapCaption(static_cast<QPushButton*>(w));
-    if (c.kind == Kind::Label && c.autoSize) GrowToCaption(w);
   }
 
   // A press reaches the form unless a message box is up.
@@ -263,6 +277,12 @@ class Builder {
   QWidget* makeTextBox(const Control& c) {
     auto* e = new TextBox(Q(c.description), client_);
     e->setAccessibleName(Q(c.spokenName.empty() ? c.description : c.spokenName));
+    // A number in exponent form, written by a handler or typed, is also given to a screen
+    // reader in words, which it says after the box's text when the box has the focus.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& text) {
+      const QString spoken = Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system())));
+      e->setAccessibleDescription(spoken == text ? QString() : spoken);
+    });
     Colour(e, QPalette::Text, c.fore);
     built_.boxes.emplace(std::string(c.name), e);
     return e;
@@ -314,17 +334,6 @@ class Builder {
     }
   }
 
-  void fitWindow() {
-    const int menuHeight = desc_.menus.empty() ? 0 : frame_->menuBar()->sizeHint().height();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    frame_->resize(FitToScreen(client_->size(), menuHeight,
-                               screen ? screen->availableGeometry().size() : QSize()));
-    // Given its widget, the scroll area posts a layout request; were the window shown before
-    // that arrives (the first lab is shown in the turn it is made), the request would come after
-    // the first frame and take away scroll bars that frame had drawn. Delivered now, it does not.
-    QCoreApplication::sendPostedEvents(scroll_, QEvent::LayoutRequest);
-  }
-
   const WindowDesc& desc_;
   const WindowWiring wiring_;
   BuiltWindow built_;
@@ -337,6 +346,39 @@ class Builder {
 
 BuiltWindow BuildWindow(const WindowDesc& desc, WindowWiring wiring) {
   return Builder(desc, std::move(wiring)).build();
+}
+
+void LayOut(QWidget* frame, const WindowDesc& desc, double zoom) {
+  auto* client = frame->findChild<QWidget*>(QStringLiteral("client"));
+  if (!client) return;
+  client->setProperty(kZoomProperty, zoom);
+  client->setFixedSize(Px(desc.width, zoom), Px(desc.height, zoom));
+  client->setFont(ZoomedFont(desc.font.value_or(kDefaultFont), zoom));
+  // Menus take the tables' default font, which the application's font is.
+  if (auto* bar = frame->findChild<QMenuBar*>()) bar->setFont(ZoomedFont(kDefaultFont, zoom));
+  for (const Control& c : desc.controls) {
+    if (c.kind == Kind::Line) continue;
+    auto* w = client->findChild<QWidget*>(Q(c.name), Qt::FindDirectChildrenOnly);
+    if (!w) continue;
+    if (c.font) w->setFont(ZoomedFont(*c.font, zoom));
+    w->setGeometry(PxRect(c.rect, zoom));
+    // Both need the control's font and size.
+    if (c.kind == Kind::Button) WrapCaption(static_cast<QPushButton*>(w), Q(c.caption));
+    if (c.kind == Kind::Label && c.autoSize) GrowToCaption(w);
+  }
+  client->update();
+}
+
+void FitWindow(QWidget* frame) {
+  auto* client = frame->findChild<QWidget*>(QStringLiteral("client"));
+  if (!client) return;
+  const auto* bar = frame->findChild<QMenuBar*>();
+  const int menuHeight = bar ? bar->sizeHint().height() : 0;
+  const QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+  frame->resize(FitToScreen(client->size(), menuHeight,
+                            screen ? screen->availableGeometry().size() : QSize()));
+  if (auto* area = frame->findChild<QScrollArea*>())
+    QCoreApplication::sendPostedEvents(area, QEvent::LayoutRequest);
 }
 
 QSize FitToScreen(QSize client, int menuHeight, QSize available) {

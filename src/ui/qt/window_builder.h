@@ -35,6 +35,14 @@ struct BuiltWindow {
 // size inside a scroll area, so that a screen too small for it still reaches every control.
 BuiltWindow BuildWindow(const WindowDesc& desc, WindowWiring wiring);
 
+// Places, sizes and sets the font of every control of a built window (found by its name in
+// `desc`), its client area, lines and menu bar, at `zoom` times the table; 1 is the table's own
+// size, which a window is built at. What the controls hold is not touched.
+void LayOut(QWidget* frame, const WindowDesc& desc, double zoom);
+
+// The frame's size for its client area and menu bar on the screen it is on (FitToScreen).
+void FitWindow(QWidget* frame);
+
 // The window's size: the client area and menu bar whole where the screen has room for them,
 // otherwise as much as fits, the rest reached by scrolling.
 QSize FitToScreen(QSize client, int menuHeight, QSize available);

@@ -1,0 +1,148 @@
+#include "ui/qt/view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "ui/qt/window_builder.h"
+#include "ui/zoom.h"
+
+namespace veltaro::ui::qt {
+
+namespace {
+
+QScrollArea* ScrollAreaOf(const QWidget* w) {
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) return area;
+  return nullptr;
+}
+
+QScrollArea* ScrollAreaOfFrame(QWidget* frame) {
+  return frame ? frame->findChild<QScrollArea*>() : nullptr;
+}
+
+// A page a window scrolls by with PageUp and PageDown, and its ends with Ctrl+Home, Ctrl+End.
+bool Scroll(QScrollArea* area, const QKeyEvent* e) {
+  if (!area) return false;
+  QScrollBar* bar = area->verticalScrollBar();
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::NoModifier && e->key() == Qt::Key_PageDown)
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  else if (mods == Qt::NoModifier && e->key() == Qt::Key_PageUp)
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+  else if (mods == Qt::ControlModifier && e->key() == Qt::Key_Home)
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+  else if (mods == Qt::ControlModifier && e->key() == Qt::Key_End)
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  else
+    return false;
+  return true;
+}
+
+// +1 larger, -1 smaller, 0 the tables' own size; nothing for other keys.
+std::optional<int> ZoomKey(const QKeyEvent* e) {
+  const auto mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (mods != Qt::ControlModifier) return std::nullopt;
+  switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // the plus key without Shift on most layouts
+      return 1;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+      return -1;
+    case Qt::Key_0:
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void KeepInSight(QWidget* w) {
+  QScrollArea* area = ScrollAreaOf(w);
+  if (!area || !area->widget() || !area->widget()->isAncestorOf(w)) return;
+  // The whole control, not only a box's cursor as QScrollArea::ensureWidgetVisible would: the
+  // pupil sees the box with what it holds, and a little of the window around it.
+  const QRect r(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+  constexpr int kMargin = 8;
+  area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kMargin,
+                      r.height() / 2 + kMargin);
+}
+
+View::View(double zoom) : zoom_(std::clamp(zoom, kSmallestZoom, kLargestZoom)) {
+  qApp->installEventFilter(this);
+  // Every focus change, the program's own (the first box of a window, Enter to the next, the
+  // box a fault names) as well as Tab, brings the control into sight.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && ours(now->window())) KeepInSight(now);
+  });
+}
+
+View::~View() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool View::ours(const QWidget* frame) const {
+  return std::any_of(windows_.begin(), windows_.end(),
+                     [frame](const Window& w) { return w.frame == frame; });
+}
+
+void View::add(QWidget* frame, const WindowDesc& desc) {
+  windows_.push_back({frame, &desc});
+  if (zoom_ != 1) zoomWindow(windows_.back());
+}
+
+void View::setZoom(double zoom) {
+  zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  for (const Window& w : windows_) zoomWindow(w);
+}
+
+void View::zoomWindow(const Window& w) {
+  if (!w.frame) return;
+  LayOut(w.frame, *w.desc, zoom_);
+  FitWindow(w.frame);
+  if (QWidget* focus = w.frame->focusWidget()) KeepInSight(focus);
+}
+
+bool View::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (!w || !ours(w->window())) break;
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (const auto step = ZoomKey(key)) {
+        setZoom(*step == 0 ? 1.0 : NextZoom(zoom_, *step));
+        return true;
+      }
+      if (Scroll(ScrollAreaOfFrame(w->window()), key)) return true;
+      break;
+    }
+    case QEvent::Wheel: {
+      auto* w = qobject_cast<QWidget*>(watched);
+      const auto* wheel = static_cast<QWheelEvent*>(event);
+      if (!w || !ours(w->window()) || !(wheel->modifiers() & Qt::ControlModifier)) break;
+      wheel_ += wheel->angleDelta().y();
+      for (; wheel_ >= 120; wheel_ -= 120) setZoom(NextZoom(zoom_, 1));
+      for (; wheel_ <= -120; wheel_ += 120) setZoom(NextZoom(zoom_, -1));
+      return true;
+    }
+    case QEvent::Show: {
+      // A window opened again: its focused box, wherever the window was scrolled, in sight.
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->isWindow() && ours(w))
+        if (QWidget* focus = w->focusWidget()) KeepInSight(focus);
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace veltaro::ui::qt
