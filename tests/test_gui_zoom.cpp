@@ -40,7 +40,7 @@ Geometry Measure(QWidget* frame) {
   Geometry g;
   auto* client = frame->findChild<QWidget*>("client");
   g.client = client->size();
-  for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     g.rects[w->objectName()] = w->geometry();
     g.points[w->objectName()] = w->font().pointSizeF();
   }
