@@ -69,8 +69,8 @@ class TestGuiZoom : public QObject {
   void cleanupTestCase() { program_.end(); }
   void cleanup() { view().setZoom(1); }
 
-  // At 150 % and 200 % each box, button and label stands where its table puts it times the
-  // factor (within a pixel of rounding), in its table's font times the factor.
+  // At 100 %, 150 % and 200 % each box, button and label stands where its table puts it times
+  // the factor, in its table's font times the factor.
   void tableTimesFactor_data() {
     QTest::addColumn<int>("window");
     QTest::addColumn<double>("zoom");
@@ -92,25 +92,41 @@ class TestGuiZoom : public QObject {
       if (c.kind == Kind::Line) continue;
       auto* w = client->findChild<QWidget*>(Q(c.name), Qt::FindDirectChildrenOnly);
       QVERIFY2(w, c.name.data());
+      // The table's rectangle times the factor, rounded to the pixel: exactly the table's own at
+      // 100 %. A label that grows to hold its caption on one line may be larger than its table.
+      const QRect table(Times(c.rect.left, zoom), Times(c.rect.top, zoom),
+                        Times(c.rect.width, zoom), Times(c.rect.height, zoom));
       const QRect r = w->geometry();
-      const QRectF table(c.rect.left * zoom / 15, c.rect.top * zoom / 15, c.rect.width * zoom / 15,
-                         c.rect.height * zoom / 15);
-      QVERIFY2(std::abs(r.x() - table.x()) <= 1 && std::abs(r.y() - table.y()) <= 1,
-               qPrintable(Q(c.name)));
-      // A label that grows to hold its caption on one line may be wider than its table.
-      if (!c.autoSize)
-        QVERIFY2(
-            std::abs(r.width() - table.width()) <= 1 && std::abs(r.height() - table.height()) <= 1,
-            qPrintable(QString("%1: %2x%3, table %4x%5")
-                           .arg(Q(c.name))
-                           .arg(r.width())
-                           .arg(r.height())
-                           .arg(table.width())
-                           .arg(table.height())));
+      if (c.autoSize)
+        QVERIFY2(r.topLeft() == table.topLeft() && r.width() >= table.width() &&
+                     r.height() >= table.height(),
+                 c.name.data());
+      else
+        QCOMPARE(r, table);
       QCOMPARE(w->font().pointSizeF(), c.font.value_or(windowFont).points * zoom);
     }
     if (auto* bar = frame->findChild<QMenuBar*>())
       QCOMPARE(bar->font().pointSizeF(), veltaro::ui::kDefaultFont.points * zoom);
+  }
+
+  // The lines are drawn at the factor too: Lab 1's fraction bar, 3 pixels thick at 100 %, is 6
+  // thick at 200 %, at twice its place.
+  void linesGrowToo() {
+    QWidget* frame = program_.open(1);
+    auto* client = frame->findChild<QWidget*>("client");
+    const auto& bar = *DescOf(WindowId::Flr1).find("Line1");
+    const auto colourAt = [&](double x, double y) {
+      return client->grab().toImage().pixelColor(int(x), int(y));
+    };
+    const double x = (bar.x1 + bar.x2) / 2.0 / 15, y = bar.y1 / 15.0;
+    const QColor line = QColor::fromRgb(QRgb(0xFF000000u | *bar.fore));
+    QCOMPARE(colourAt(x, y), line);
+    QVERIFY(colourAt(x, y + 2.5) != line);
+    view().setZoom(2);
+    QCOMPARE(colourAt(2 * x, 2 * y), line);
+    QCOMPARE(colourAt(2 * x, 2 * y + 2.5), line);
+    QCOMPARE(colourAt(2 * x, 2 * y - 2.5), line);
+    QVERIFY(colourAt(2 * x, 2 * y + 4) != line);
   }
 
   // Up and down by keys and back with Ctrl+0: the geometry of 100 % exactly, in every window,
