@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 #include "ui/qt/window_builder.h"
 #include "ui/zoom.h"
@@ -107,6 +109,15 @@ void View::zoomWindow(const Window& w) {
   if (!w.frame) return;
   LayOut(w.frame, *w.desc, zoom_);
   FitWindow(w.frame);
+  // Grown, a window shown near the screen's edge is moved back onto it, its title bar first.
+  if (const QScreen* screen = w.frame->screen(); screen && w.frame->isVisible()) {
+    const QRect room = screen->availableGeometry();
+    const QRect outer = w.frame->frameGeometry();
+    const QPoint at(
+        std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width())),
+        std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft()) w.frame->move(at);
+  }
   if (QWidget* focus = w.frame->focusWidget()) KeepInSight(focus);
 }
 
