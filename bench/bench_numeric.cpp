@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numeric/number.h"
+#include "regions.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using veltaro::numeric::NumberText;
 using veltaro::numeric::Region;
 using veltaro::numeric::StrictNumber;
 
-const Region kRussian{",", "\u00A0"};
+using veltaro::test_regions::kRussian;
 constexpr std::size_t kMegabyte = 1 << 20;
 
 enum Text { kDigits, kBlanks, kJunk };

@@ -9,17 +9,13 @@
 #include <iterator>
 
 #include "numeric/number.h"
+#include "regions.h"
 
 namespace veltaro::fuzz {
 
 inline numeric::Region TakeRegion(const std::uint8_t*& data, std::size_t& size) {
-  static const numeric::Region regions[] = {
-      {",", "\u00A0"},  // ru_RU
-      {".", ","},       // en_US
-      {",", "."},       // de_DE
-      {",", "\u202F"},  // fr_FR
-      {".", ""},        // the C locale of an untuned machine
-  };
+  using namespace test_regions;
+  static const numeric::Region regions[] = {kRussian, kEnglish, kGerman, kFrench, kUntuned};
   if (size == 0) return regions[0];
   const numeric::Region& r = regions[data[0] % std::size(regions)];
   ++data;

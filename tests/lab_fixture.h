@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "regions.h"
 #include "shell/shell.h"
 #include "ui/fields.h"
 #include "ui/guard.h"
@@ -18,8 +19,7 @@ using veltaro::ui::MemoryForm;
 
 // "ru" or "ru_RU": comma decimals, no-break-space groups; anything else: en_US.
 inline Region RegionNamed(const QString& name) {
-  if (name.startsWith("ru")) return {",", "\u00A0"};
-  return {".", ","};
+  return name.startsWith("ru") ? veltaro::test_regions::kRussian : veltaro::test_regions::kEnglish;
 }
 
 // "Text1=20": the box and what the pupil typed into it (or what it already holds).

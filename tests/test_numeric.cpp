@@ -17,6 +17,7 @@
 
 #include "c_notation.h"
 #include "numeric/number.h"
+#include "regions.h"
 
 using veltaro::numeric::ArithmeticFault;
 using veltaro::numeric::Evaluate;
@@ -36,11 +37,12 @@ using Evaluation = double (*)();
 const char* const kRegionNames[] = {"ru_RU", "en_US", "de_DE", "fr_FR"};
 
 Region RegionNamed(const QString& name) {
-  if (name == "ru_RU") return {",", "\u00A0"};
-  if (name == "en_US") return {".", ","};
-  if (name == "C") return {".", ""};  // an untuned school machine: no group separator
-  if (name == "de_DE") return {",", "."};
-  if (name == "fr_FR") return {",", "\u202F"};
+  using namespace veltaro::test_regions;
+  if (name == "ru_RU") return kRussian;
+  if (name == "en_US") return kEnglish;
+  if (name == "C") return kUntuned;  // an untuned school machine: no group separator
+  if (name == "de_DE") return kGerman;
+  if (name == "fr_FR") return kFrench;
   qFatal("unknown region %s", qPrintable(name));
 }
 
