@@ -124,6 +124,6 @@ done
 echo "On a clean Debian 12 (debootstrap minbase), without recommended packages:"
 echo "  build (scripts/run.sh with a display, the teachers' set-up): $(size build)"
 echo "  build + display (scripts/run.sh without a display):          $(size build display)"
-echo "  build + display + windows (scripts/windows.sh):              $(size build display windows)"
+echo "  build + windows (scripts/windows.sh without --test):          $(size build windows)"
 echo "  every list (scripts/test.sh):                                $(size build display checks windows)"
 checks_done "the lists bring what the build, the program and scripts/run.sh use, and nothing for nobody"
