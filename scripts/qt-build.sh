@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Builds a static Qt from Debian's own source package for one target, once, and prints its prefix:
+#   scripts/qt-build.sh windows-x86_64   Qt 6 for 64-bit Windows (MinGW-w64), for scripts/windows.sh
+#   scripts/qt-build.sh linux-x86_64     Qt 6 for the self-contained Linux build (xcb, fontconfig)
+# The prefix is ~/.cache/veltaro (or $VELTARO_CACHE)/qt-<version>-<target>-<key>, where the key
+# covers the source version, the configure options, the toolchain file and the compiler's version:
+# a change to any of them builds anew, otherwise the build is reused. Only the prefix goes to
+# standard output; progress goes to standard error. VELTARO_JOBS sets the build's cores (all).
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+cd "$repo"
+
+target=${1:-}
+jobs=${VELTARO_JOBS:-$(nproc)}
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# Building for another system: Debian's Qt of the same version provides the host tools
+# (moc, rcc, uic) and their description.
+host_tools=(-qt-host-path /usr)
+host_cmake=(-DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
+  -DQt6HostInfo_DIR="/usr/lib/$multiarch/cmake/Qt6HostInfo")
+# Features the program does not use, left out of every target: less to build.
+unused=(-nomake examples -nomake tests -no-opengl -no-feature-sql -no-feature-network
+  -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-jpeg)
+# Debian's source has the tablet header removed, so tablet events are off.
+no_tablet=(-DFEATURE_tabletevent=OFF)
+
+# Per target: the source package and its version, the packages the build needs, the configure
+# options, the CMake options after them, the toolchain file (if any), the compiler it uses and the
+# file whose presence says the build was installed whole.
+case $target in
+  windows-x86_64)
+    source_package=qt6-base
+    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+    needs=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools)
+    options=(-release -static -static-runtime -xplatform win32-g++
+      -device-option CROSS_COMPILE=x86_64-w64-mingw32- "${host_tools[@]}" "${unused[@]}"
+      -no-dbus -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz)
+    cmake_options=("${host_cmake[@]}" "${no_tablet[@]}")
+    toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+    compiler=x86_64-w64-mingw32-g++-posix
+    installed=lib/cmake/Qt6/Qt6Config.cmake
+    ;;
+  linux-x86_64)
+    source_package=qt6-base
+    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+    # The X client libraries' headers, fontconfig and freetype, D-Bus and the accessibility
+    # bridge's library (without it configure quietly leaves the bridge out).
+    needs=(g++ qt6-base-dev qt6-base-dev-tools libx11-dev libx11-xcb-dev libxcb1-dev
+      libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev libxcb-randr0-dev
+      libxcb-render-util0-dev libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev
+      libxcb-sync-dev libxcb-xfixes0-dev libxcb-xinerama0-dev libxcb-xkb-dev libxcb-xinput-dev
+      libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev libfreetype-dev libdbus-1-dev
+      libatspi2.0-dev libsm-dev libice-dev)
+    options=(-release -static "${host_tools[@]}" "${unused[@]}" -xcb -fontconfig
+      -system-freetype -qt-harfbuzz -qt-pcre -qt-zlib -qt-libpng -dbus-runtime -no-glib -no-icu
+      -no-feature-vulkan -accessibility)
+    cmake_options=("${host_cmake[@]}" "${no_tablet[@]}" -DFEATURE_accessibility_atspi_bridge=ON)
+    toolchain=
+    compiler=g++
+    installed=lib/cmake/Qt6/Qt6Config.cmake
+    ;;
+  *)
+    die "unknown target '$target'; targets: windows-x86_64, linux-x86_64"
+    ;;
+esac
+
+missing=()
+for p in "${needs[@]}"; do
+  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] ||
+    missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}" >&2
+  apt_update
+  apt_install "${missing[@]}"
+fi
+
+key=$(
+  printf '%s\n' "$source_package" "$version" "${options[@]}" -- "${cmake_options[@]}"
+  [[ -z $toolchain ]] || cat "$toolchain"
+  "$compiler" --version | head -n 1
+)
+key=$(sha256sum <<<"$key" | cut -c1-12)
+cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
+upstream=${version#*:}
+upstream=${upstream%%[+-]*}
+qt=$cache/qt-$upstream-$target-$key
+mkdir -p "$cache"
+
+fetch_source() {  # folder
+  # The source package comes from the deb-src twin of the archive the machine already uses;
+  # without source entries apt says so, and they are added once.
+  local errors=$1/apt-source.log
+  if ! (cd "$1" && apt-get source --download-only "$source_package=$version") >&2 2>"$errors"; then
+    cat "$errors" >&2
+    grep -q "deb-src\|Unable to find a source package" "$errors" ||
+      die "could not fetch the source of $source_package $version"
+    echo "Adding the source entries of the machine's Debian archive" >&2
+    scripts/deb-src.sh
+    apt_update
+    (cd "$1" && apt-get source --download-only "$source_package=$version") >&2
+  fi
+}
+
+build_qt() {
+  local work=$cache/qt-build-$target-$key
+  rm -rf "$work"
+  mkdir -p "$work"
+  fetch_source "$work"
+  (cd "$work" && dpkg-source --no-check -x ./*.dsc src >unpack.log 2>&1) ||
+    { cat "$work/unpack.log" >&2; die "could not unpack the source of $source_package"; }
+  mkdir -p "$work/build"
+  echo "Configuring Qt $version for $target (once; kept in $qt)" >&2
+  local start=$SECONDS
+  (cd "$work/build" && ../src/configure -prefix "$qt" "${options[@]}" -- \
+    ${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} "${cmake_options[@]}" >configure.log 2>&1) ||
+    { tail -40 "$work/build/configure.log" >&2; die "Qt's configure failed"; }
+  echo "Building Qt for $target on $jobs cores" >&2
+  cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
+    { tail -40 "$work/build.log" >&2; die "Qt's build failed"; }
+  cmake --install "$work/build" >/dev/null
+  cp "$work/build/config.summary" "$qt/config.summary" 2>/dev/null || true
+  echo "Qt for $target configured and built in $((SECONDS - start)) s" >&2
+  rm -rf "$work"
+}
+
+# Two scripts wanting the same Qt at once: the second waits for the first's build.
+exec 9>"$qt.lock"
+flock 9
+[[ -f $qt/$installed ]] || build_qt
+echo "$qt"
