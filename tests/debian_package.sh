@@ -70,8 +70,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # Names only: "a (>= 1), b | c" -> one name per line.
 depend_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/\[.*\]//; s/[[:space:]]//g')
+# Debian 13 renamed the libraries of the 64-bit time transition (libqt6core6t64).
 for name in "${wanted_depends[@]}"; do
-  grep -qxF "$name" <<<"$depend_names" || fail "Depends does not name $name: $depends"
+  grep -qxF -e "$name" -e "${name}t64" <<<"$depend_names" ||
+    fail "Depends does not name $name: $depends"
 done
 version=$(field Version)
 
@@ -88,8 +90,15 @@ else
   fail "desktop-file-validate: $desktop_out"
   desktop_result=failed
 fi
-# With the network, so that any address the metainfo lists is fetched and checked.
-if appstream_out=$(appstreamcli validate "$metainfo" 2>&1); then
+# With the network, so that any address the metainfo lists is fetched and checked. A build told no
+# home page has none (no address is invented), which AppStream 1.0 warns about: that one warning
+# is then only noted (AppStream 0.16, Debian 12's, has no such warning).
+appstream_options=()
+if [[ -z $(sed -n 's/^VELTARO_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt") ]] &&
+  [[ $(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\).*/\1/p') -ge 1 ]]; then
+  appstream_options=(--override=url-homepage-missing=info)
+fi
+if appstream_out=$(appstreamcli validate "${appstream_options[@]}" "$metainfo" 2>&1); then
   appstream_result="ok ($(tail -n 1 <<<"$appstream_out"))"
 else
   fail "appstreamcli validate: $appstream_out"
