@@ -9,11 +9,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <future>
 
+#include "ui/qt/platform/files.h"
 #include "ui/qt/platform/platform.h"
-#include "ui/qt/qt_compat.h"
 
 namespace veltaro::ui::qt::platform {
 
@@ -73,7 +72,7 @@ void AfterApplication() {
   // write Cyrillic (LANG unset means the C locale) X11 would get each window's legacy title
   // (WM_NAME) as raw bytes labelled Latin-1; a UTF-8 character set for text conversion alone
   // gives it the right title, and the regional formats, which Qt reads from the environment,
-  // stay the pupil's. The faces come from Debian's font packages, which the package installs.
+  // stay the pupil's.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   // Every window carries the menu entry's icon (_NET_WM_ICON), built in so that it shows whether
   // or not the icon theme has it; the files are decoded when the first window is made.
@@ -81,14 +80,14 @@ void AfterApplication() {
   for (int size : {16, 24, 32, 48, 64, 128})
     icon.addFile(QStringLiteral(":/icons/%1x%1/veltaro.png").arg(size), QSize(size, size));
   QGuiApplication::setWindowIcon(icon);
+  AddFaces();
 }
 
 // Standard output and error are the terminal's already.
 void AttachTerminal() {}
 
-// Debian's qt6-translations-l10n, which the set-up and the package install.
 QString QtCatalogueFolder() {
-  return QtTranslationsFolder();
+  return CatalogueFolder();
 }
 
 }  // namespace veltaro::ui::qt::platform

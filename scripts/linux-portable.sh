@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the self-contained Linux program on Debian 12:
+#   scripts/linux-portable.sh          build build/linux-portable/veltaro-<version>-linux-x86_64.tar.gz
+#   scripts/linux-portable.sh --test   the same, then tried on clean Debian 12 and 13 systems
+# It is linked against a static Qt that scripts/qt-build.sh makes once from Debian's own qt6-base
+# source, with the C++ runtime inside, so that it needs from the system only the C library, the
+# X11/xcb, xkbcommon, fontconfig, freetype and D-Bus client libraries and the shared libgcc.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+cd "$repo"
+case ${1:-} in
+  "" | --test) ;;
+  *) die "unknown option '$1'; options: --test" ;;
+esac
+scripts/deps.sh
+jobs=${VELTARO_JOBS:-$(nproc)}
+# The oldest C library the program may need, as README.md and ПРОЧТИТЕ.txt state it.
+stated_floor=2.34
+
+qt=$(scripts/qt-build.sh linux-x86_64)
+out=$repo/build/linux-portable
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTARO_PORTABLE=ON \
+  -DVELTARO_TESTS=OFF -DQt6_DIR="$qt/lib/cmake/Qt6" -DCMAKE_PREFIX_PATH="$qt" \
+  -DQT_HOST_PATH=/usr >/dev/null
+cmake --build "$out" --parallel "$jobs" --target veltaro
+
+version=$(sed -n 's/^project(veltaro VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=veltaro-$version-linux-x86_64
+stage=$out/$name
+rm -rf "$stage"
+cmake --install "$out" --prefix "$stage" --strip >/dev/null
+program=$stage/bin/veltaro
+
+# What it imports: no Qt and no C++ runtime, and C library symbols no newer than the stated floor.
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+if grep -E '^lib(Qt|stdc\+\+)' <<<"$needed"; then
+  die "the program still needs the libraries above"
+fi
+floor=$(objdump -T "$program" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -n 1)
+newest=$(printf '%s\n%s\n' "$floor" "$stated_floor" | sort -V | tail -n 1)
+if [[ $newest != "$stated_floor" ]]; then
+  objdump -T "$program" | grep "GLIBC_$floor" >&2
+  die "the program needs glibc $floor, newer than the $stated_floor the README states"
+fi
+sed -i "s/^floor=.*/floor=$floor/" "$stage/veltaro"
+echo "Needs: $(tr '\n' ' ' <<<"$needed")"
+echo "Oldest C library it runs on (highest GLIBC_ symbol version imported): glibc $floor"
+
+tarball=$out/$name.tar.gz
+tar -C "$out" --owner=0 --group=0 --numeric-owner --sort=name -czf "$tarball" "$name"
+echo "Self-contained build: $tarball ($(du -k "$tarball" | cut -f1) KiB; program $(du -k "$program" | cut -f1) KiB)"
+
+if [[ ${1:-} == --test ]]; then
+  # The controls' places come from the screenshot tool of the Debian build, and its package is
+  # the one tried on Debian 13.
+  [[ -x build/release/tools/veltaro_screenshots ]] || scripts/build.sh release
+  rm -rf "$out/deb"
+  (cd build/release && cpack -G DEB -B "$out/deb" >/dev/null)
+  exec tests/linux_portable_clean.sh "$tarball" build/release/tools/veltaro_screenshots \
+    "$(ls "$out"/deb/veltaro_*.deb)"
+fi

@@ -1,0 +1,26 @@
+// The faces and Qt's Russian catalogue travel inside the executable: the systems this build is
+// for have neither Book Antiqua's metric twin nor, always, Liberation Sans, and the Qt inside the
+// program has no folder of its own on the machine.
+#include <QFontDatabase>
+#include <QString>
+
+#include "ui/qt/platform/files.h"
+
+namespace veltaro::ui::qt::platform {
+
+void AddFaces() {
+  // Registered from the program's resources: in memory for this process only, nothing is
+  // installed into the system's font folder.
+  static const char* const kFaces[] = {
+      ":/fonts/LiberationSans-Regular.ttf",
+      ":/fonts/LiberationSans-Bold.ttf",
+      ":/fonts/P052-BoldItalic.otf",
+  };
+  for (const char* face : kFaces) QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+}
+
+QString CatalogueFolder() {
+  return QStringLiteral(":/translations");
+}
+
+}  // namespace veltaro::ui::qt::platform

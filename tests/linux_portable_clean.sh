@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The self-contained Linux build on clean systems: a minimal Debian 12 and a minimal Debian 13
+# (made by debootstrap, kept in ~/.cache/veltaro) with the X client libraries and no Qt. In each,
+# the tarball is unpacked and installed for all users and for one user; the program starts on a
+# virtual display, Lab 1 opens by a click, 20 and 10 over 4 divisions give «2,5», «ВЫХОД» ends it
+# with exit code 0, and uninstall.sh leaves the system as it was. ldd shows no Qt and no C++
+# runtime. Then the Debian package, if given, is installed with apt into the Debian 13 system and
+# started there. The menus are saved as pictures beside the tarball (screenshots/). Needs root
+# (for chroot) and Debian's archive; skipped without them.
+#   linux_portable_clean.sh <tarball> <veltaro_screenshots> [<veltaro .deb>]
+set -uo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
+[[ $# -ge 2 && -f $1 && -x $2 ]] || die "usage: $0 <tarball> <veltaro_screenshots> [<.deb>]"
+tarball=$(readlink -f "$1")
+places_tool=("$2")
+deb=${3:+$(readlink -f "$3")}
+[[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
+for tool in debootstrap chroot Xvfb xdotool xclip xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+mirror=${VELTARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
+read_places Frm1
+read_places Flr1
+
+# What the program needs from the system, as the Debian 12 and 13 packages both name it; the C
+# library and libgcc come with every base system.
+x_clients=libx11-6,libx11-xcb1,libxcb1,libxcb-icccm4,libxcb-image0,libxcb-keysyms1,libxcb-randr0
+x_clients+=,libxcb-render0,libxcb-render-util0,libxcb-shape0,libxcb-shm0,libxcb-sync1,libxcb-xfixes0
+x_clients+=,libxcb-xinerama0,libxcb-xkb1,libxcb-xinput0,libxkbcommon0,libxkbcommon-x11-0
+x_clients+=,libfontconfig1,libfreetype6,libdbus-1-3,libsm6,libice6
+
+shots=$(dirname "$tarball")/screenshots
+mkdir -p "$shots"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-portable-test.XXXXXX")
+mounted=()
+cleanup() {
+  local m
+  for m in "${mounted[@]}"; do mountpoint -q "$m" && umount "$m"; done
+  for m in "${mounted[@]}"; do
+    if mountpoint -q "$m"; then
+      echo "left $scratch in place: $m is still mounted" >&2
+      return
+    fi
+  done
+  rm -rf --one-file-system "$scratch"
+}
+at_exit cleanup
+trap 'exit 1' INT TERM
+
+# A clean system of the suite, unpacked into the folder from its cached image (made once).
+clean_system() {  # suite, folder
+  local image
+  image=$cache/debian-$1-x11-$(sha256sum <<<"$1 $x_clients" | cut -c1-12).tar
+  mkdir -p "$cache"
+  # A second test wanting the same system waits for the first to make it.
+  exec 8>"$image.lock"
+  flock 8
+  if [[ ! -s $image ]]; then
+    local start=$SECONDS
+    debootstrap --variant=minbase --include="$x_clients" "$1" "$scratch/make-$1" "$mirror" \
+      >"$scratch/debootstrap-$1.log" 2>&1 ||
+      skip "debootstrap $1 from $mirror failed: $(tail -n 3 "$scratch/debootstrap-$1.log")"
+    tar -C "$scratch/make-$1" -cf "$image.part" . && mv "$image.part" "$image"
+    rm -rf "$scratch/make-$1"
+    echo "$1: clean system made in $((SECONDS - start)) s, kept in $image"
+  fi
+  exec 8>&-
+  mkdir "$2" && tar -C "$2" -xf "$image" || die "cannot unpack $image"
+  mount -t proc proc "$2/proc" && mounted+=("$2/proc") &&
+    mount --bind /dev "$2/dev" && mounted+=("$2/dev") || die "cannot mount /proc and /dev in $2"
+  # The system's resolver, for apt inside.
+  cp /etc/resolv.conf "$2/etc/resolv.conf"
+}
+# Every file of the system outside the kernel's and the session's folders, with its type; the
+# font cache fontconfig keeps for the user who ran a program is fontconfig's, not ours.
+snapshot() {  # root
+  (cd "$1" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run \
+    -o -path ./home/pupil/.cache \) -prune -o -printf '%y %p\n' | sort)
+}
+
+start_xvfb || die "Xvfb did not start"
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+# shellcheck disable=SC2046  # a point's two numbers
+click_control() { click "$1" $(control_point "$1" "$2" "$3"); }
+type_into() {  # window, table window, box, text
+  click_control "$1" "$2" "$3"
+  xdotool key --window "$1" ctrl+a
+  xdotool type --delay 30 "$4"
+}
+# The program as a pupil meets it: the menu, Lab 1 by a click, 20 and 10 over 4 divisions,
+# the price of a division read through the clipboard, back to the menu and «ВЫХОД».
+drive() {  # system's root, user (root or pupil), command inside, what to call it
+  local root=$1 command=$3 what=$4 id home pid menu lab1 price rc=0
+  id=$(chroot "$root" id -u "$2")
+  home=$(chroot "$root" getent passwd "$2" | cut -d: -f6)
+  chroot --userspec="$id:$id" "$root" env -i DISPLAY="$DISPLAY" HOME="$home" \
+    LANG=ru_RU.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin "$command" >"$scratch/app.log" 2>&1 &
+  pid=$!
+  at_exit "stop $pid"
+  menu=$(wait_menu 30 "$pid" "$scratch/app.log") || { fail "$what: no main menu"; stop "$pid"; return; }
+  sleep 0.5
+  # The menu as it looks there, to be seen: drawn in the built-in faces, not the system's.
+  import -window "$menu" "$shots/${what//[ ,]/-}.png" 2>/dev/null || true
+  click_control "$menu" Frm1 Cmd1
+  if ! lab1=$(wait_window "$(lab_pattern 1)" 20); then
+    fail "$what: Lab 1 did not open by a click"
+    stop "$pid"
+    return
+  fi
+  sleep 0.5
+  type_into "$lab1" Flr1 Text1 20
+  type_into "$lab1" Flr1 Text2 10
+  type_into "$lab1" Flr1 Text3 4
+  click_control "$lab1" Flr1 Command4
+  click_control "$lab1" Flr1 Text7
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  price=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [[ $price == "2,5" ]] || fail "$what: price of a division '$price', expected '2,5'"
+  click_control "$lab1" Flr1 Command1
+  menu=$(wait_menu 20) || { fail "$what: no menu after Lab 1"; stop "$pid"; return; }
+  click_control "$menu" Frm1 Command1
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { fail "$what: «ВЫХОД» did not end the program"; stop "$pid"; return; }
+  wait "$pid" || rc=$?
+  ((rc == 0)) || fail "$what: «ВЫХОД» ended the program with exit code $rc: $(cat "$scratch/app.log")"
+  echo "$what: menu, Lab 1 «$price», «ВЫХОД» with exit code $rc"
+}
+
+folder=$(tar -tzf "$tarball" | head -n 1)
+folder=${folder%%/*}
+for suite in bookworm trixie; do
+  root=$scratch/$suite
+  clean_system "$suite" "$root"
+  if chroot "$root" dpkg-query -W -f '${Package}\n' | grep -i '^libqt'; then
+    die "$suite: the clean system has Qt"
+  fi
+  chroot "$root" useradd --create-home --user-group pupil
+  pupil=$(chroot "$root" id -u pupil)
+  before=$(snapshot "$root")
+  # Unpacked where a stick would be mounted, with a blank in its path.
+  stick="$root/media/pupil/USB STICK"
+  mkdir -p "$stick" && tar -C "$stick" -xzf "$tarball"
+  inside="/media/pupil/USB STICK/$folder"
+
+  libraries=$(chroot "$root" ldd "$inside/bin/veltaro" 2>&1)
+  grep -E 'libQt|libstdc\+\+|not found' <<<"$libraries" && fail "$suite: ldd shows the lines above"
+
+  drive "$root" pupil "$inside/veltaro" "$suite, from the unpacked folder"
+
+  chroot "$root" "$inside/install.sh" >"$scratch/install.log" 2>&1 ||
+    fail "$suite: install.sh for all users failed: $(cat "$scratch/install.log")"
+  grep -q '^Exec=/opt/veltaro/veltaro$' "$root/usr/local/share/applications/ru.veltaro.veltaro.desktop" ||
+    fail "$suite: no menu entry for /opt/veltaro in /usr/local/share/applications"
+  drive "$root" pupil veltaro "$suite, installed for all users"
+  chroot "$root" /opt/veltaro/uninstall.sh >/dev/null || fail "$suite: uninstall.sh for all users failed"
+
+  chroot --userspec="$pupil:$pupil" "$root" env HOME=/home/pupil "$inside/install.sh" \
+    >"$scratch/install.log" 2>&1 || fail "$suite: install.sh for one user failed: $(cat "$scratch/install.log")"
+  [[ -x $root/home/pupil/.local/share/veltaro/bin/veltaro ]] ||
+    fail "$suite: install.sh for one user put no program into ~/.local/share/veltaro"
+  drive "$root" pupil /home/pupil/.local/bin/veltaro "$suite, installed for one user"
+  chroot --userspec="$pupil:$pupil" "$root" env HOME=/home/pupil "$inside/uninstall.sh" >/dev/null ||
+    fail "$suite: uninstall.sh for one user failed"
+
+  rm -rf "$root/media/pupil"
+  after=$(snapshot "$root")
+  if [[ $after != "$before" ]]; then
+    fail "$suite: after uninstall.sh the system differs: $(diff <(echo "$before") <(echo "$after") | head -n 20)"
+  fi
+done
+
+# The Debian 12 package on Debian 13: apt brings Debian 13's Qt.
+if [[ -n $deb ]]; then
+  root=$scratch/trixie
+  cp "$deb" "$root/tmp/"
+  if chroot "$root" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends /tmp/'"${deb##*/}" \
+    >"$scratch/apt.log" 2>&1; then
+    chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/root LANG=ru_RU.UTF-8 PATH=/usr/bin:/bin \
+      /usr/bin/veltaro >"$scratch/app.log" 2>&1 &
+    pid=$!
+    at_exit "stop $pid"
+    if wait_menu 30 "$pid" "$scratch/app.log" >/dev/null; then
+      echo "trixie: the Debian 12 package installed with apt and showed its menu"
+    else
+      fail "trixie: the Debian 12 package showed no menu"
+    fi
+    stop "$pid"
+  else
+    fail "trixie: apt could not install the Debian 12 package: $(tail -n 20 "$scratch/apt.log")"
+  fi
+fi
+checks_done "self-contained build checks passed"
