@@ -92,11 +92,15 @@ else
 fi
 # With the network, so that any address the metainfo lists is fetched and checked. A build told no
 # home page has none (no address is invented), which AppStream 1.0 warns about: that one warning
-# is then only noted (AppStream 0.16, Debian 12's, has no such warning).
+# is then only noted (AppStream 0.16, Debian 12's, has no such warning), and lintian, which
+# repeats AppStream's verdict as one tag, is not asked for that tag: the metainfo is validated
+# here, with every other warning still failing.
 appstream_options=()
+lintian_options=()
 if [[ -z $(sed -n 's/^VELTARO_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt") ]] &&
-  [[ $(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\).*/\1/p') -ge 1 ]]; then
+  [[ $(LC_ALL=C appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\).*/\1/p') -ge 1 ]]; then
   appstream_options=(--override=url-homepage-missing=info)
+  lintian_options=(--suppress-tags appstream-metadata-validation-failed)
 fi
 if appstream_out=$(appstreamcli validate "${appstream_options[@]}" "$metainfo" 2>&1); then
   appstream_result="ok ($(tail -n 1 <<<"$appstream_out"))"
@@ -121,7 +125,7 @@ grep -n '\.example\b' "$metainfo" && fail "the metainfo names a placeholder addr
 grep -n '\.example\b' <(dpkg-deb -f "$deb") && fail "the control fields name a placeholder address"
 
 # --- Debian's own checks: lintian, the manual page, the copyright file -------------------------
-lintian_out=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges')
+lintian_out=$(lintian --pedantic --display-info "${lintian_options[@]}" "$deb" 2>&1 | grep -v '^running with root privileges')
 if grep -qE '^[EW]: ' <<<"$lintian_out"; then
   fail "lintian: $lintian_out"
   lintian_result=failed
