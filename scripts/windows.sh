@@ -14,7 +14,6 @@ if [[ -n ${1:-} ]]; then scripts/deps.sh all; else scripts/deps.sh build windows
 jobs=$(nproc)
 
 # Qt for Windows: the version of the Linux build's Qt, built once from the same Debian archive.
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
 qt=$(scripts/qt-build.sh windows-x86_64)
 
 out=$root/build/windows
