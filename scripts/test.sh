@@ -35,5 +35,8 @@ fi
 # The Windows program, cross-built, its suites under Wine and its setup program tried.
 scripts/windows.sh --test
 
+# The self-contained Linux build, tried on clean Debian 12 and 13 systems without Qt.
+scripts/linux-portable.sh --test
+
 # Every package twice from this commit, in other folders at another time: the same bytes.
 tests/reproducible.sh deb windows
