@@ -12,7 +12,8 @@ case ${1:-} in
   "" | --test) ;;
   *) die "unknown option '$1'; options: --test" ;;
 esac
-scripts/deps.sh
+# The tests need a virtual display, debootstrap and the X tools besides the build's packages.
+if [[ -n ${1:-} ]]; then scripts/deps.sh build display checks; else scripts/deps.sh build; fi
 jobs=${VELTARO_JOBS:-$(nproc)}
 # The oldest C library the program may need, as README.md and ПРОЧТИТЕ.txt state it.
 stated_floor=2.34
