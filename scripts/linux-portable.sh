@@ -25,7 +25,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTARO_PORTABLE=ON \
   -DQT_HOST_PATH=/usr >/dev/null
 cmake --build "$out" --parallel "$jobs" --target veltaro
 
-version=$(sed -n 's/^project(veltaro VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
 name=veltaro-$version-linux-x86_64
 stage=$out/$name
 rm -rf "$stage"
