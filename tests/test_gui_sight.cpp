@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <QAccessible>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -161,12 +162,16 @@ class TestGuiSight : public QObject {
 // A classroom's 1366×768 screen set to 150 %: the platform named last on the command line is the
 // one Qt takes, so the offscreen screen is given its size whatever the test was started with.
 int main(int argc, char** argv) {
-  QTemporaryFile screens;
+  // In the working folder and named relative to it: the platform's options are split at colons,
+  // which a Windows path has after its drive letter.
+  QTemporaryFile screens(QStringLiteral("classroom-screen-XXXXXX.json"));
   if (!screens.open()) return 1;
   screens.write(R"({"screens": [{"name": "classroom", "x": 0, "y": 0, "width": 1366,
                    "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
   screens.close();
-  const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(screens.fileName());
+  const QByteArray platform =
+      "offscreen:configfile=" +
+      QFile::encodeName(QDir::current().relativeFilePath(screens.fileName()));
   std::vector<char*> args(argv, argv + argc);
   args.push_back(const_cast<char*>("-platform"));
   args.push_back(const_cast<char*>(platform.constData()));
