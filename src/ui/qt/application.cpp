@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include "ui/qt/fonts.h"
+#include "ui/qt/palette.h"
 #include "ui/qt/platform/platform.h"
 #include "ui/qt/qt_compat.h"
 
@@ -151,6 +152,9 @@ void PrepareApplication() {
   platform::AfterApplication();
   // One style everywhere, so that every button is filled with its colour whatever the desktop.
   QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
+  // And one palette: the tables' colours, black text and white boxes on every desktop, whatever
+  // its colour scheme (the style's own standard palette turns dark with Windows' dark app mode).
+  KeepProgramPalette();
   qApp->installEventFilter(new NoRepeatedPress(qApp));
   LoadQtTranslations();
   QApplication::setQuitOnLastWindowClosed(false);
