@@ -1,19 +1,25 @@
 // Renders the nine windows into PNG files on Qt's offscreen platform:
-//   veltaro_screenshots <folder> [scale] [zoom]
+//   veltaro_screenshots [--fixed-clock] [-<Qt option> <value>]... <folder> [scale] [zoom]
 // scale: the screen's (QT_SCALE_FACTOR); zoom: the program's own, as --scale or Ctrl+Plus set it,
 // so that a teacher can see the program before installing it, and a developer can look at
-// every window after a change. With --places it prints where one window's controls are:
+// every window after a change. --fixed-clock writes one start time and date into the menu, so
+// that two runs draw the same pictures. Qt's own options go to Qt: -platform draws the windows
+// on another platform than the offscreen one (the real windows of Windows, to compare its colour
+// schemes), -platformtheme brings in a desktop's theme. With --places it prints where one
+// window's controls are:
 //   veltaro_screenshots --places <window name, e.g. Frm1> [scale]
 // one line "name left top width height" for each named control, in pixels at the scale from the
 // top-left of the client area (below the menu bar), the client area itself first as "client".
 // Scripts that click controls take their places from here, as the program lays out its tables.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/program.h"
 #include "app/startup.h"
@@ -52,27 +58,46 @@ int PrintPlaces(veltaro::app::Program& program, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool places = argc > 1 && std::strcmp(argv[1], "--places") == 0;
-  if (argc < 2 || (places && argc < 3)) {
-    std::fprintf(stderr, "usage: %s <folder> [scale] [zoom]\n       %s --places <window> [scale]\n",
+  std::vector<const char*> positional;
+  bool fixedClock = false, platformNamed = false, places = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fixed-clock") == 0) {
+      fixedClock = true;
+    } else if (std::strcmp(argv[i], "--places") == 0) {
+      places = true;
+    } else if (argv[i][0] == '-' && argv[i][1] != '-' && i + 1 < argc) {
+      platformNamed = platformNamed || std::strcmp(argv[i], "-platform") == 0;
+      ++i;
+    } else {
+      positional.push_back(argv[i]);
+    }
+  }
+  if (positional.empty() || positional.size() > (places ? 2u : 3u)) {
+    std::fprintf(stderr,
+                 "usage: %s [--fixed-clock] [-<Qt option> <value>]... <folder> [scale] [zoom]\n"
+                 "       %s --places <window> [scale]\n",
                  argv[0], argv[0]);
     return 2;
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  const int scaleArg = places ? 3 : 2;
-  if (argc > scaleArg) qputenv("QT_SCALE_FACTOR", argv[scaleArg]);
+  if (!platformNamed) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (positional.size() > 1) qputenv("QT_SCALE_FACTOR", positional[1]);
   veltaro::app::Startup startup(argc, argv);
   veltaro::ui::qt::SetMessageBoxFunction([](QWidget*, const QString&) {});
   if (places) {
     veltaro::app::Program program;
     program.start();
-    return PrintPlaces(program, QString::fromLocal8Bit(argv[2]));
+    return PrintPlaces(program, QString::fromLocal8Bit(positional[0]));
   }
 
-  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString folder = QString::fromLocal8Bit(positional[0]);
   QDir().mkpath(folder);
-  veltaro::app::Program program(argc > 3 ? QByteArray(argv[3]).toDouble() : 1.0);
+  veltaro::app::Program program(positional.size() > 2 ? QByteArray(positional[2]).toDouble() : 1.0);
   program.start();
+  if (fixedClock) {
+    QWidget* menu = program.window(WindowId::Frm1);
+    menu->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("08:30:00"));
+    menu->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("01.09.2026"));
+  }
   const char* names[] = {"main-menu", "lab1", "lab2", "lab3", "lab4",
                          "lab5",      "lab6", "lab7", "lab8"};
   int failures = 0;
