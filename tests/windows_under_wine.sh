@@ -4,7 +4,8 @@
 # 1. the core, lab, shell and offscreen GUI suites (ctest runs them through Wine);
 # 2. a silent install into a fresh Wine prefix, the installed program driven in a real window
 #    in Russian regional settings, its exit code, that it wrote nothing, a clean uninstall;
-# 3. pictures of the main menu and two labs under Wine, in <folder>/screenshots.
+# 3. pictures of the main menu and two labs under Wine, in <folder>/screenshots;
+# 4. the nine windows drawn with Windows' dark app mode chosen, compared with light apps.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 out=$(cd "$1" && pwd)
@@ -23,7 +24,8 @@ grep -q 'PerMonitorV2' "$exe_built" || { echo "veltaro.exe has no DPI-aware mani
 echo "veltaro.exe: imports only $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')"
 
 echo "== suites under Wine"
-new_wine_prefix "$work/suites"
+# The Windows the 64-bit program is for.
+new_wine_prefix "$work/suites" win10
 # The server kept running, so that each suite starts at once. Wine's own services start with
 # the first program and keep its output open; they are started here, so that no suite's output
 # stays open behind it.
@@ -42,6 +44,32 @@ at_exit stop $!
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
   "$work/fontconfig-cache" >"$work/fonts.conf"
 export FONTCONFIG_FILE=$work/fonts.conf
+
+echo "== dark app mode"
+# With dark apps chosen in Windows' settings, Qt makes its palettes dark. The nine windows drawn
+# in real windows must be the same pictures, pixel for pixel, as with light apps.
+personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+for light in 1 0; do
+  wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$light" /f >/dev/null 2>&1
+  wine "$out/tools/veltaro_screenshots.exe" --fixed-clock -platform windows \
+    "$(winepath -w "$work/apps-light-$light")" </dev/null >/dev/null 2>&1 ||
+    fail "the windows could not be drawn with AppsUseLightTheme = $light"
+done
+wine reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1
+pictures=0
+for light_picture in "$work"/apps-light-1/*.png; do
+  name=${light_picture##*/}
+  differing=$(compare -metric AE "$light_picture" "$work/apps-light-0/$name" null: 2>&1 || true)
+  [[ $differing == 0 ]] || fail "$name with dark apps: $differing pixels differ from light apps"
+  pictures=$((pictures + 1))
+done
+((pictures == 9)) || fail "$pictures pictures of windows drawn with light apps, not 9"
+shots=$out/screenshots
+mkdir -p "$shots"
+for name in main-menu lab1; do
+  cp "$work/apps-light-0/$name.png" "$shots/wine-dark-apps-$name.png" 2>/dev/null || true
+done
+checks_done "dark app mode: the nine windows are the same pictures as with light apps"
 # Russian regional settings, as a school's Windows has them.
 wine() { LC_ALL=ru_RU.UTF-8 command wine "$@"; }
 new_wine_prefix "$work/school"
@@ -79,8 +107,6 @@ for window in Frm1 Flr1 Flr6; do read_places "$window"; done
 wineserver -k || true
 state_before=$(snapshot)
 
-shots=$out/screenshots
-mkdir -p "$shots"
 wine "$exe" >"$work/program.log" 2>&1 &
 app=$!
 # A control's centre in the X window showing that table's window.
