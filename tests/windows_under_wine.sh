@@ -72,8 +72,11 @@ done
 checks_done "dark app mode: the nine windows are the same pictures as with light apps"
 # Russian regional settings, as a school's Windows has them.
 wine() { LC_ALL=ru_RU.UTF-8 command wine "$@"; }
-new_wine_prefix "$work/school"
-setup=$(ls "$out"/veltaro-*-setup.exe)
+new_wine_prefix "$work/school" win10
+# The setup program of the version just built, whatever older ones lie beside it.
+built_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+setup=$out/veltaro-$built_version-setup.exe
+[[ -f $setup ]] || die "no setup program $setup"
 c=$WINEPREFIX/drive_c
 files_before=$(cd "$c" && find . | sort)
 wine "$setup" /S
@@ -87,6 +90,18 @@ done
 grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg" ||
   { echo "no entry among the installed programs" >&2; exit 1; }
 echo "installed: $(cd "$c" && find "Program Files/Veltaro" -type f | tr '\n' ' ')"
+# The size the list of installed programs shows, in KiB: the installed files'.
+entry=$(sed -n '/Uninstall\\\\Veltaro\]/,/^$/p' "$WINEPREFIX/system.reg")
+listed=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)\r*$/\1/p' <<<"$entry")
+installed_bytes=$(( $(find "$c/Program Files/Veltaro" -type f -printf '%s+') 0 ))
+installed_kib=$((installed_bytes / 1024))
+installed_files=$(find "$c/Program Files/Veltaro" -type f | wc -l)
+[[ -n $listed ]] || die "the entry among the installed programs has no size"
+listed=$((16#$listed))
+# Rounded down file by file or as a whole.
+((listed <= installed_kib && listed + installed_files >= installed_kib)) ||
+  die "the entry among the installed programs says $listed KiB, the files take $installed_kib KiB"
+echo "listed with its size: $listed KiB"
 version=$(wine "$exe" --version </dev/null | head -n 1 | tr -d '\r')
 [[ $version == "veltaro (Велтаро) "* ]] || { echo "--version printed '$version'" >&2; exit 1; }
 echo "--version: $version"
