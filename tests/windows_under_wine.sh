@@ -5,7 +5,8 @@
 # 2. a silent install into a fresh Wine prefix, the installed program driven in a real window
 #    in Russian regional settings, its exit code, that it wrote nothing, a clean uninstall;
 # 3. pictures of the main menu and two labs under Wine, in <folder>/screenshots;
-# 4. the nine windows drawn with Windows' dark app mode chosen, compared with light apps.
+# 4. the nine windows drawn with Windows' dark app mode chosen, compared with light apps;
+# 5. the setup program and the uninstaller clicked through page by page, each page pictured.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 out=$(cd "$1" && pwd)
@@ -224,4 +225,40 @@ if grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg"; then
   exit 1
 fi
 echo "uninstalled: no file of the program is left"
+
+echo "== the setup program's pages, clicked through"
+# As an administrator sees them, in the faces Wine gives its Windows (fonts-wine): every page of
+# the setup program and of the uninstaller, each pressed on with its default button (Enter).
+new_wine_prefix "$work/pages" win10
+c=$WINEPREFIX/drive_c
+pictured=0
+# Pictures the page the window shows once it has settled, then presses Enter.
+page() {  # window title pattern, picture's name, [seconds to wait for the page]
+  local window width height
+  window=$(wait_window "$1" 30) || die "no window '$1' for the page $2"
+  sleep "${3:-1.5}"
+  read -r width height < <(xwininfo -id "$window" | sed -n 's/.*Width: //p; s/.*Height: //p' |
+    tr '\n' ' ')
+  ((width >= 400 && height >= 300)) || fail "the page $2 is ${width}x$height pixels"
+  pictured=$((pictured + 1))
+  import -window "$window" "$shots/setup-$pictured-$2.png"
+  xdotool key --window "$window" Return
+}
+wine "$setup" >/dev/null 2>&1 &
+setup_pid=$!
+page '^Установка Велтаро$' welcome
+page '^Установка Велтаро$' licence
+page '^Установка Велтаро$' folder
+# Copying the files, then the finish page.
+page '^Установка Велтаро$' finish 5
+wait "$setup_pid" || fail "the setup program ended with exit code $?"
+wineserver -w
+[[ -f "$c/Program Files/Veltaro/veltaro.exe" ]] || fail "the setup program clicked through installed nothing"
+wine "$c/Program Files/Veltaro/Uninstall.exe" >/dev/null 2>&1 &
+page '^Удаление Велтаро$' uninstall-confirm
+page '^Удаление Велтаро$' uninstall-done 3
+sleep 1
+wineserver -w
+[[ ! -e "$c/Program Files/Veltaro/veltaro.exe" ]] || fail "the uninstaller clicked through removed nothing"
+checks_done "every page of the setup program and of the uninstaller pictured: $shots/setup-*.png"
 echo "pictures under Wine: $shots"
