@@ -229,16 +229,23 @@ echo "uninstalled: no file of the program is left"
 echo "== the setup program's pages, clicked through"
 # As an administrator sees them, in the faces Wine gives its Windows (fonts-wine): every page of
 # the setup program and of the uninstaller, each pressed on with its default button (Enter).
+# Of this machine's fonts Wine is shown its own (Debian's fonts-wine), in which it draws its
+# Windows' dialogs; with none at all every page would be one pixel wide.
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  /usr/share/wine/fonts "$work/fontconfig-cache" >"$work/fonts-wine.conf"
+export FONTCONFIG_FILE=$work/fonts-wine.conf
+[[ -n $(ls /usr/share/wine/fonts 2>/dev/null) ]] || die "Wine's fonts are missing (fonts-wine)"
 new_wine_prefix "$work/pages" win10
 c=$WINEPREFIX/drive_c
 pictured=0
 # Pictures the page the window shows once it has settled, then presses Enter.
 page() {  # window title pattern, picture's name, [seconds to wait for the page]
-  local window width height
+  local window geometry width height
   window=$(wait_window "$1" 30) || die "no window '$1' for the page $2"
   sleep "${3:-1.5}"
-  read -r width height < <(xwininfo -id "$window" | sed -n 's/.*Width: //p; s/.*Height: //p' |
-    tr '\n' ' ')
+  geometry=$(xwininfo -id "$window")
+  width=$(sed -n 's/.*Width: //p' <<<"$geometry")
+  height=$(sed -n 's/.*Height: //p' <<<"$geometry")
   ((width >= 400 && height >= 300)) || fail "the page $2 is ${width}x$height pixels"
   pictured=$((pictured + 1))
   import -window "$window" "$shots/setup-$pictured-$2.png"
@@ -246,17 +253,17 @@ page() {  # window title pattern, picture's name, [seconds to wait for the page]
 }
 wine "$setup" >/dev/null 2>&1 &
 setup_pid=$!
-page '^Установка Велтаро$' welcome
-page '^Установка Велтаро$' licence
-page '^Установка Велтаро$' folder
+page '^Установка Велтаро' welcome
+page '^Установка Велтаро' licence
+page '^Установка Велтаро' folder
 # Copying the files, then the finish page.
-page '^Установка Велтаро$' finish 5
+page '^Установка Велтаро' finish 5
 wait "$setup_pid" || fail "the setup program ended with exit code $?"
 wineserver -w
 [[ -f "$c/Program Files/Veltaro/veltaro.exe" ]] || fail "the setup program clicked through installed nothing"
 wine "$c/Program Files/Veltaro/Uninstall.exe" >/dev/null 2>&1 &
-page '^Удаление Велтаро$' uninstall-confirm
-page '^Удаление Велтаро$' uninstall-done 3
+page '^Удаление Велтаро' uninstall-confirm
+page '^Удаление Велтаро' uninstall-done 3
 sleep 1
 wineserver -w
 [[ ! -e "$c/Program Files/Veltaro/veltaro.exe" ]] || fail "the uninstaller clicked through removed nothing"
