@@ -15,6 +15,7 @@
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
 
+#include "gui_main.h"
 #include "program_fixture.h"
 
 using veltaro::shell::DescOf;
@@ -154,20 +155,20 @@ class TestGuiPalette : public QObject {
   }
 
   void darkDesktop_data() {
-    QTest::addColumn<bool>("beforeStart");
+    QTest::addColumn<bool>("beforeBuilt");
     QTest::addColumn<bool>("application");
-    QTest::newRow("all palettes dark before the program starts") << true << true;
-    QTest::newRow("menus, labels, buttons and boxes dark before it starts") << true << false;
+    QTest::newRow("all palettes dark before the windows are built") << true << true;
+    QTest::newRow("menus, labels, buttons and boxes dark before they are built") << true << false;
     QTest::newRow("all palettes dark while its windows are open") << false << true;
     QTest::newRow("menus, labels, buttons and boxes dark while they are open") << false << false;
   }
   void darkDesktop() {
-    QFETCH(bool, beforeStart);
+    QFETCH(bool, beforeBuilt);
     QFETCH(bool, application);
     program_fixture::SharedProgram program;
-    if (beforeStart) PaintTheDesktopDark(application);
+    if (beforeBuilt) PaintTheDesktopDark(application);
     program.start([](QWidget*, const QString&) {});
-    if (!beforeStart) {
+    if (!beforeBuilt) {
       Draw(program);
       PaintTheDesktopDark(application);
     }
@@ -177,5 +178,5 @@ class TestGuiPalette : public QObject {
   }
 };
 
-QTEST_MAIN(TestGuiPalette)
+VELTARO_GUI_TEST_MAIN(TestGuiPalette)
 #include "test_gui_palette.moc"
