@@ -126,6 +126,10 @@ class TestGuiModal : public QObject {
 
     QImage shownBehind, afterwards;
     const QStringList boxes = PressAndAnswer(find<QPushButton>(WindowId::Flr3, "Command3"), [&] {
+      // Drawn once the box holds the focus, which takes the pressed button's focus mark away:
+      // Qt 5 hands it over an event or two after the box appears.
+      QWidget* box = QApplication::activeModalWidget();
+      QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == box);
       shownBehind = lab->grab().toImage();
       for (const char* name : {"Command2", "Command4", "Command1"})
         Press(find<QPushButton>(WindowId::Flr3, name));
