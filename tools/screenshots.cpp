@@ -24,6 +24,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "shell/shell.h"
+#include "ui/qt/from_utf8.h"
 #include "ui/qt/message_box.h"
 
 using veltaro::ui::WindowId;
@@ -35,7 +36,7 @@ constexpr int kWindows = 9;
 int PrintPlaces(veltaro::app::Program& program, const QString& name) {
   for (int k = 0; k < kWindows; ++k) {
     const auto id = static_cast<WindowId>(k);
-    if (QString::fromUtf8(veltaro::shell::DescOf(id).name) != name) continue;
+    if (veltaro::ui::qt::Q(veltaro::shell::DescOf(id).name) != name) continue;
     program.shell().showOnly(id);
     QApplication::processEvents();
     QWidget* window = program.window(id);
