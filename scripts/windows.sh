@@ -9,6 +9,11 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
 root=$repo
+case $# in
+  0) ;;
+  1) [[ $1 == --test || $1 == --bench ]] || die "unknown option '$1'; options: --test, --bench" ;;
+  *) die "one option at most: --test or --bench" ;;
+esac
 # Its tests and benchmark drive the windows under Wine as the Linux checks do.
 if [[ -n ${1:-} ]]; then scripts/deps.sh all; else scripts/deps.sh build windows; fi
 jobs=$(nproc)
@@ -20,6 +25,8 @@ out=$root/build/windows
 VELTARO_WINDOWS_QT=$qt cmake --preset windows \
   -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" >/dev/null
 cmake --build "$out" --parallel "$jobs"
+# A package left from an older version would stand beside the new one, and the tests take one.
+rm -f "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
 (cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
 echo "Setup program: $(ls "$out"/veltaro-*-setup.exe)"
 ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
