@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 #include <vector>
 
+#include "app/startup.h"
 #include "shell/shell.h"
 #include "ui/keyboard_order.h"
 #include "ui/qt/from_utf8.h"
@@ -161,6 +162,7 @@ class TestGuiSight : public QObject {
 
 // A classroom's 1366×768 screen set to 150 %: the platform named last on the command line is the
 // one Qt takes, so the offscreen screen is given its size whatever the test was started with.
+// The application itself starts as the program starts it.
 int main(int argc, char** argv) {
   // In the working folder and named relative to it: the platform's options are split at colons,
   // which a Windows path has after its drive letter.
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
   int count = int(args.size());
   args.push_back(nullptr);
   qputenv("QT_SCALE_FACTOR", "1.5");
-  QApplication app(count, args.data());
+  veltaro::app::Startup startup(count, args.data());
   TestGuiSight test;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&test, count, args.data());
