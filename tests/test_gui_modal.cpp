@@ -156,6 +156,14 @@ class TestGuiModal : public QObject {
     });
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.front().startsWith("На ноль делить нельзя"), qPrintable(boxes.front()));
+    if (afterwards != shownBehind) {
+      // Both pictures kept, so that a failure shows what changed.
+      const QString dir = QDir::tempPath() + "/veltaro_modal_";
+      shownBehind.save(dir + "shown_behind.png");
+      afterwards.save(dir + "afterwards.png");
+      qWarning("pictures in %sshown_behind.png and %safterwards.png", qPrintable(dir),
+               qPrintable(dir));
+    }
     QCOMPARE(afterwards, shownBehind);
     // The fault's box has the focus now; everything else is as the pupil left it.
     QCOMPARE(Texts(lab), before);

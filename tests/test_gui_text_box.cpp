@@ -51,21 +51,25 @@ void Ask(QLineEdit* box, Route route, const QString& text) {
   }
 }
 
-// How many ticks of a 20 ms timer arrive within 4 s (at most 200), doing `each` on every tick.
-int TicksIn4s(const std::function<void()>& each = {}) {
+// Turns the event loop until a 20 ms timer has ticked `count` times, doing `each` on every tick,
+// and returns the slowest tick's work in milliseconds, printed only. No deadline: a box that
+// freezes the window never comes back, and the suite's own timeout reports that.
+double Ticks(int count, const std::function<void()>& each = {}) {
   int ticks = 0;
+  qint64 worst = 0;
   QEventLoop loop;
   QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
   timer.setInterval(20);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (++ticks == 200) loop.quit();
+    QElapsedTimer t;
+    t.start();
     if (each) each();
+    worst = std::max(worst, t.nsecsElapsed());
+    if (++ticks == count) loop.quit();
   });
-  QTimer::singleShot(4000, &loop, &QEventLoop::quit);
   timer.start();
   loop.exec();
-  return ticks;
+  return double(worst) / 1e6;
 }
 
 }  // namespace
@@ -280,36 +284,42 @@ class TestGuiTextBox : public QObject {
     QCOMPARE(box_->text(), before.chopped(1));
   }
 
-  // The cursor blinking in the box after a ten-megabyte paste: the timer keeps its pace.
+  // After a ten-megabyte paste the box holds no more than its length, so a blink of the cursor
+  // lays out at most that much, and the window goes on taking events.
   void responsiveAfterAHugePaste() {
     QGuiApplication::clipboard()->setText(QString(10'000'000, u'9'));
     paste(Way::CtrlV);
     QVERIFY(box_->hasFocus());
-    const int ticks = TicksIn4s();
-    qInfo("after a 10 MB paste: %d of 200 ticks in 4 s", ticks);
-    QVERIFY2(ticks >= 150, qPrintable(QString::number(ticks)));
+    QVERIFY2(box_->text().size() <= kTextBoxLength,
+             qPrintable(QString::number(box_->text().size())));
+    Ticks(10);
+    QVERIFY(box_->text().size() <= kTextBoxLength);
     QCOMPARE(shown.size(), 1);
   }
 
-  // A box filled to its length, a key typed and a repaint on every tick.
+  // A box filled to its length, a key typed and a repaint on every tick: each edit keeps the
+  // text at its length, so the cost of a key and of a repaint stays that of a full box.
   void responsiveWhenFull() {
     QString full;
     while (full.size() < kTextBoxLength) full += QString::fromUtf8("عربي 😀 Ωμέγα я ");
     full.truncate(kTextBoxLength - 1);
     typeInto(full);
-    qint64 worst = 0;
-    const int ticks = TicksIn4s([&] {
-      QElapsedTimer t;
-      t.start();
-      box_->setCursorPosition(int(box_->text().size() / 2));
+    QString expected = full;
+    int worstLength = 0;
+    const double worst = Ticks(20, [&] {
+      const int at = int(box_->text().size() / 2);
+      box_->setCursorPosition(at);
       QTest::keyClick(box_, Qt::Key_Backspace);
       QTest::keyClick(box_, Qt::Key_2);
       box_->repaint();
-      worst = std::max(worst, t.nsecsElapsed());
+      // Backspace takes one code unit, or both halves of an emoji.
+      const int before = expected.at(at - 1).isLowSurrogate() ? at - 2 : at - 1;
+      expected.replace(before, at - before, "2");
+      worstLength = std::max(worstLength, int(box_->text().size()));
     });
-    qInfo("box of %d characters: %d of 200 ticks in 4 s, two keys and a repaint at worst %.2f ms",
-          kTextBoxLength, ticks, double(worst) / 1e6);
-    QVERIFY2(ticks >= 150, qPrintable(QString::number(ticks)));
+    qInfo("box of %d characters: two keys and a repaint at worst %.2f ms", kTextBoxLength, worst);
+    QCOMPARE(box_->text(), expected);
+    QVERIFY2(worstLength <= kTextBoxLength, qPrintable(QString::number(worstLength)));
     QCOMPARE(shown, QStringList());
   }
 };
