@@ -2,6 +2,8 @@
 # Builds a static Qt from Debian's own source package for one target, once, and prints its prefix:
 #   scripts/qt-build.sh windows-x86_64   Qt 6 for 64-bit Windows (MinGW-w64), for scripts/windows.sh
 #   scripts/qt-build.sh linux-x86_64     Qt 6 for the self-contained Linux build (xcb, fontconfig)
+#   scripts/qt-build.sh --prepare TARGET only install what its build needs and fetch its source,
+#                                        so that the build itself can run unattended later
 # The prefix is ~/.cache/veltaro (or $VELTARO_CACHE)/qt-<version>-<target>-<key>, where the key
 # covers the source version, the configure options, the toolchain file and the compiler's version:
 # a change to any of them builds anew, otherwise the build is reused. Only the prefix goes to
@@ -10,6 +12,11 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
 
+prepare_only=
+if [[ ${1:-} == --prepare ]]; then
+  prepare_only=1
+  shift
+fi
 target=${1:-}
 jobs=${VELTARO_JOBS:-$(nproc)}
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -18,9 +25,29 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 host_tools=(-qt-host-path /usr)
 host_cmake=(-DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
   -DQt6HostInfo_DIR="/usr/lib/$multiarch/cmake/Qt6HostInfo")
-# Features the program does not use, left out of every target: less to build.
-unused=(-nomake examples -nomake tests -no-opengl -no-feature-sql -no-feature-network
-  -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-jpeg)
+# Features the program does not use, left out of every target: less to build. The program draws
+# with the Fusion style and uses labels, line edits, push buttons, a scroll area, a menu bar with
+# menus and message boxes; no item view, dialog beyond the message box, graphics view or style
+# sheet. (Item views as a whole cannot go: Qt 6.4's styles do not compile without them.)
+# Compiled for size (-Os): with what is left out below, a third less to build than Qt's default
+# and a smaller program; the start-up benchmark shows what it costs at run time.
+unused=(-optimize-size -nomake examples -nomake tests -no-opengl -no-feature-sql -no-feature-network
+  -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-jpeg
+  -no-feature-listview -no-feature-tableview -no-feature-treeview -no-feature-columnview
+  -no-feature-listwidget -no-feature-tablewidget -no-feature-treewidget
+  -no-feature-datawidgetmapper -no-feature-completer -no-feature-combobox -no-feature-fontcombobox
+  -no-feature-graphicsview -no-feature-style-stylesheet -no-feature-textbrowser
+  -no-feature-splashscreen -no-feature-lcdnumber -no-feature-toolbox -no-feature-dockwidget
+  -no-feature-mdiarea -no-feature-dial -no-feature-syntaxhighlighter -no-feature-calendarwidget
+  -no-feature-keysequenceedit -no-feature-colordialog -no-feature-filedialog
+  -no-feature-fontdialog -no-feature-progressdialog -no-feature-inputdialog
+  -no-feature-errormessage -no-feature-wizard -no-feature-undoview -no-feature-datetimeedit
+  -no-feature-tabwidget -no-feature-commandlinkbutton -no-feature-pdf -no-feature-textodfwriter
+  -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-movie
+  -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
+  -no-feature-filesystemmodel -no-feature-mimetype -no-feature-jalalicalendar
+  -no-feature-islamiccivilcalendar -no-feature-hijricalendar -no-feature-sharedmemory
+  -no-feature-systemsemaphore)
 # Debian's source has the tablet header removed, so tablet events are off.
 no_tablet=(-DFEATURE_tabletevent=OFF)
 
@@ -34,7 +61,8 @@ case $target in
     needs=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools)
     options=(-release -static -static-runtime -xplatform win32-g++
       -device-option CROSS_COMPILE=x86_64-w64-mingw32- "${host_tools[@]}" "${unused[@]}"
-      -no-dbus -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz)
+      -no-dbus -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz
+      -no-feature-style-windowsvista)
     cmake_options=("${host_cmake[@]}" "${no_tablet[@]}")
     toolchain=$repo/cmake/mingw-w64-x86_64.cmake
     compiler=x86_64-w64-mingw32-g++-posix
@@ -53,7 +81,8 @@ case $target in
       libatspi2.0-dev libsm-dev libice-dev)
     options=(-release -static "${host_tools[@]}" "${unused[@]}" -xcb -fontconfig
       -system-freetype -qt-harfbuzz -qt-pcre -qt-zlib -qt-libpng -dbus-runtime -no-glib -no-icu
-      -no-feature-vulkan -accessibility)
+      -no-feature-vulkan -accessibility -no-feature-testlib -no-feature-linuxfb -no-feature-evdev
+      -no-feature-libinput -no-feature-tslib -no-feature-mtdev -no-feature-kms)
     cmake_options=("${host_cmake[@]}" "${no_tablet[@]}" -DFEATURE_accessibility_atspi_bridge=ON)
     toolchain=
     compiler=g++
@@ -87,27 +116,37 @@ upstream=${upstream%%[+-]*}
 qt=$cache/qt-$upstream-$target-$key
 mkdir -p "$cache"
 
-fetch_source() {  # folder
-  # The source package comes from the deb-src twin of the archive the machine already uses;
-  # without source entries apt says so, and they are added once.
-  local errors=$1/apt-source.log
-  if ! (cd "$1" && apt-get source --download-only "$source_package=$version") >&2 2>"$errors"; then
-    cat "$errors" >&2
-    grep -q "deb-src\|Unable to find a source package" "$errors" ||
-      die "could not fetch the source of $source_package $version"
-    echo "Adding the source entries of the machine's Debian archive" >&2
-    scripts/deb-src.sh
-    apt_update
-    (cd "$1" && apt-get source --download-only "$source_package=$version") >&2
-  fi
+# The source package, fetched once into the cache beside the builds (a folder per version).
+source_folder=$cache/source-$source_package-${version//:/_}
+fetch_source() {
+  # Both Qt 6 targets share one source: a lock keeps two fetches apart.
+  (
+    flock 8
+    [[ -f $source_folder/done ]] && exit 0
+    made=$(mktemp -d "$source_folder.XXXXXX")
+    errors=$made/apt-source.log
+    # It comes from the deb-src twin of the archive the machine already uses; without source
+    # entries apt says so, and they are added once.
+    if ! (cd "$made" && apt-get source --download-only "$source_package=$version") >&2 2>"$errors"; then
+      cat "$errors" >&2
+      grep -q "deb-src\|Unable to find a source package" "$errors" || exit 1
+      echo "Adding the source entries of the machine's Debian archive" >&2
+      scripts/deb-src.sh
+      apt_update
+      (cd "$made" && apt-get source --download-only "$source_package=$version") >&2 || exit 1
+    fi
+    rm -f "$errors"
+    touch "$made/done"
+    rm -rf "$source_folder"
+    mv "$made" "$source_folder"
+  ) 8>"$source_folder.lock" || die "could not fetch the source of $source_package $version"
 }
 
 build_qt() {
   local work=$cache/qt-build-$target-$key
   rm -rf "$work"
   mkdir -p "$work"
-  fetch_source "$work"
-  (cd "$work" && dpkg-source --no-check -x ./*.dsc src >unpack.log 2>&1) ||
+  (cd "$work" && dpkg-source --no-check -x "$source_folder"/*.dsc src >unpack.log 2>&1) ||
     { cat "$work/unpack.log" >&2; die "could not unpack the source of $source_package"; }
   mkdir -p "$work/build"
   echo "Configuring Qt $version for $target (once; kept in $qt)" >&2
@@ -126,6 +165,12 @@ build_qt() {
 
 # Two scripts wanting the same Qt at once: the second waits for the first's build.
 exec 9>"$qt.lock"
-flock 9
-[[ -f $qt/$installed ]] || build_qt
-echo "$qt"
+if ! flock -n 9; then
+  echo "Waiting for the build of Qt for $target that is already running" >&2
+  flock 9
+fi
+if [[ ! -f $qt/$installed ]]; then
+  fetch_source
+  [[ -n $prepare_only ]] || build_qt
+fi
+[[ -n $prepare_only ]] || echo "$qt"

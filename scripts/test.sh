@@ -14,6 +14,22 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
 
+# The two static Qt builds take longest and need nothing the suites make: once what they need is
+# installed and their source fetched, they run in the background at the lowest priority, on the
+# cores the suites leave idle. The Windows and Linux steps below wait for them by the builder's
+# lock, or build what is missing themselves, with its errors shown.
+qt_targets=(windows-x86_64 linux-x86_64)
+for target in "${qt_targets[@]}"; do scripts/qt-build.sh --prepare "$target"; done
+mkdir -p build
+# In a session of its own, so that the whole build stops with this script. A new session is a
+# scheduling group of its own too, which shares the cores equally with this one whatever its
+# processes' nice values: the group itself is made the lowest priority.
+setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
+  for target; do
+    VELTARO_JOBS=$0 nice -n 19 scripts/qt-build.sh "$target" >/dev/null || exit 1
+  done' "$jobs" "${qt_targets[@]}" 2>build/qt-background.log &
+at_exit "kill -- -$! 2>/dev/null || true"
+
 rm -rf build/release build/clang build/sanitize
 scripts/build.sh release
 ctest --preset release --parallel "$jobs"

@@ -37,16 +37,8 @@ trap 'exit 1' INT TERM
   die "cpack failed: $(cat "$scratch/cpack.log")"
 deb=$(ls "$scratch"/cpack/veltaro_*.deb)
 
-# The fresh machine: Debian 12's base system, kept once per build tree (it only changes with
-# Debian's point releases).
-base=$build/offline-base.tar
-if [[ ! -s $base ]]; then
-  debootstrap --variant=minbase bookworm "$scratch/base" "$mirror" >"$scratch/debootstrap.log" 2>&1 ||
-    skip "debootstrap could not reach $mirror: $(tail -n 3 "$scratch/debootstrap.log")"
-  tar -C "$scratch/base" -cf "$base.part" . && mv "$base.part" "$base"
-  rm -rf "$scratch/base"
-fi
-mkdir "$root" && tar -C "$root" -xf "$base" || die "cannot unpack $base"
+# The fresh machine: Debian 12's base system, made once and kept in the cache.
+debian_base bookworm "$root" || skip "debootstrap could not make a clean Debian 12 from $mirror"
 before=$(chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
 
 # The folder, gathered as the README says, then put where a stick would be mounted (with a
