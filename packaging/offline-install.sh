@@ -39,6 +39,12 @@ echo "deb [trusted=yes] file:$work ./" >"$work/sources.list"
 set -- -o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts="$work/none" \
   -o Dir::State::Lists="$work/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
   -o APT::Get::List-Cleanup=false -o Acquire::Languages=none
+# A computer just switched on may be installing its updates: apt waits for them up to 10 minutes.
+set -- "$@" -o DPkg::Lock::Timeout=600
 apt-get "$@" -q update
-DEBIAN_FRONTEND=noninteractive apt-get "$@" -q -y install veltaro
-echo "Велтаро установлена: меню приложений, раздел «Образование», или команда veltaro."
+if ! DEBIAN_FRONTEND=noninteractive apt-get "$@" -q -y install veltaro; then
+  echo "Велтаро не установлена: apt сообщил об ошибке выше. Если другая программа ещё" \
+    "устанавливает обновления, дождитесь её конца и запустите установку снова." >&2
+  exit 1
+fi
+echo "Велтаро установлена: список приложений, пункт «Лабораторный практикум. 7 класс» (в GNOME — поиск по слову «физика», в меню Xfce, MATE, KDE — раздел «Образование»), или команда veltaro."

@@ -47,8 +47,14 @@ sed -i "s/^floor=.*/floor=$floor/" "$stage/veltaro"
 echo "Needs: $(tr '\n' ' ' <<<"$needed")"
 echo "Oldest C library it runs on (highest GLIBC_ symbol version imported): glibc $floor"
 
+# The same bytes from the same commit, as for the other packages: every member carries the
+# commit's time (or SOURCE_DATE_EPOCH, or the time a source archive records), in name order, with
+# no owner of this machine's and modes that do not depend on the builder's umask.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$repo" log -1 --format=%ct 2>/dev/null ||
+  cat "$repo/packaging/source-date")}
 tarball=$out/$name.tar.gz
-tar -C "$out" --owner=0 --group=0 --numeric-owner --sort=name -czf "$tarball" "$name"
+tar -C "$out" --owner=0 --group=0 --numeric-owner --sort=name --mtime="@$epoch" \
+  --mode='u+rwX,go+rX,go-w' -czf "$tarball" "$name"
 echo "Self-contained build: $tarball ($(du -k "$tarball" | cut -f1) KiB; program $(du -k "$program" | cut -f1) KiB)"
 
 if [[ ${1:-} == --test ]]; then

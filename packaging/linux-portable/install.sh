@@ -84,4 +84,4 @@ ln -sf "$folder/veltaro" "$bin/veltaro"
   printf 'f %s\nf %s\n' "$entry" "$bin/veltaro"
   printf '%s\n' "$made" | sed '/^$/d'
 } >"$list"
-echo "Велтаро установлена $whom: меню приложений, раздел «Образование», или команда $bin/veltaro."
+echo "Велтаро установлена $whom: список приложений, пункт «Лабораторный практикум. 7 класс» (в GNOME — поиск по слову «физика», в меню Xfce, MATE, KDE — раздел «Образование»), или команда $bin/veltaro."

@@ -10,9 +10,9 @@ have=$(getconf GNU_LIBC_VERSION 2>/dev/null | sed -n 's/^glibc //p')
 oldest=$(printf '%s\n%s\n' "$floor" "${have:-0}" | sort -V | head -n 1)
 if [ -z "$have" ] || [ "$oldest" != "$floor" ]; then
   if [ -n "$have" ]; then
-    message="Для программы «Лабораторный практикум. 7 класс.» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе установлена версия $have. Обновите систему или установите программу из пакета для неё."
+    message="Для программы «Лабораторный практикум. 7 класс» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе установлена версия $have. Обновите систему или установите программу из пакета для неё."
   else
-    message="Для программы «Лабораторный практикум. 7 класс.» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе её нет."
+    message="Для программы «Лабораторный практикум. 7 класс» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе её нет."
   fi
   echo "$message" >&2
   # Started from the menu there is no terminal to read it in: a window says it, where a
