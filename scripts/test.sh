@@ -54,5 +54,6 @@ scripts/windows.sh --test
 # The self-contained Linux build, tried on clean Debian 12 and 13 systems without Qt.
 scripts/linux-portable.sh --test
 
-# Every package twice from this commit, in other folders at another time: the same bytes.
-tests/reproducible.sh deb windows
+# Every package once more from this commit, in other folders at another time: the same bytes as
+# the packages built and tried above.
+tests/reproducible.sh --first-from-tree deb windows

@@ -3,12 +3,21 @@
 # names and lengths, at different times, in another time zone and with another umask, and
 # compares them byte for byte. When a package differs, it names the packed files that differ
 # and keeps both builds for `diffoscope`.
-#   tests/reproducible.sh [deb] [windows]    (default: both)
+#   tests/reproducible.sh [--first-from-tree] [deb] [windows]    (default: both)
 # The Windows packages are built with the Qt and the settings of build/windows, so
 # scripts/windows.sh must have run first; this script never builds Qt.
+# --first-from-tree: the checkout's own builds are the first ones (the .deb packed from
+# build/release, the setup program and zip that scripts/windows.sh left in build/windows), so that
+# only one more build of each is made; the checkout must be clean, at the commit they were built
+# from. Those builds have the tests in them, and their packages must still be the same bytes.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 root=$repo
+from_tree=
+if [[ ${1:-} == --first-from-tree ]]; then
+  from_tree=1
+  shift
+fi
 kinds=("$@")
 ((${#kinds[@]})) || kinds=(deb windows)
 jobs=${VELTARO_JOBS:-$(nproc)}
@@ -71,7 +80,34 @@ if [[ " ${kinds[*]} " == *" windows "* ]]; then
   done
 fi
 
-for i in 0 1; do
+first=0
+if [[ -n $from_tree ]]; then
+  [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]] ||
+    die "--first-from-tree needs a checkout without changes: its builds must be of commit $commit"
+  # The checkout's packages stand in for the first copy's, at the same places.
+  for kind in "${kinds[@]}"; do
+    case $kind in
+      deb)
+        mkdir -p "${copies[0]}/build"
+        (cd "$root/build/release" && cpack -G DEB -B "${copies[0]}/build") >"$work/deb-0.log" 2>&1 ||
+          { tail -n 40 "$work/deb-0.log" >&2; die "packing build/release failed"; }
+        ;;
+      windows)
+        mkdir -p "${copies[0]}/build/windows"
+        for pattern in $(packages windows); do
+          # shellcheck disable=SC2206 # the pattern names one file
+          found=($root/$pattern)
+          [[ -f ${found[0]} ]] || die "no $pattern: run scripts/windows.sh first"
+          cp "${found[0]}" "${copies[0]}/build/windows/"
+        done
+        ;;
+    esac
+    echo "$kind, build 1: the checkout's own"
+  done
+  first=1
+fi
+
+for i in $(seq "$first" 1); do
   copy=${copies[$i]}
   mkdir -p "$(dirname "$copy")"
   # A clone is made at its own time, so every file in it has a different time stamp.
@@ -112,7 +148,9 @@ for kind in "${kinds[@]}"; do
     keep=1
     fail "$name differs: ${sums[0]} and ${sums[1]}"
     stage=$(staging "$kind")
-    differing=$(diff <(listing "${copies[0]}/$stage") <(listing "${copies[1]}/$stage") |
+    first_stage=${copies[0]}/$stage
+    [[ -z $from_tree || $kind != windows ]] || first_stage=$root/$stage
+    differing=$(diff <(listing "$first_stage") <(listing "${copies[1]}/$stage") |
       sed -n 's/^[<>] \([^ ]*\) .*/\1/p' | sort -u || true)
     if [[ -n $differing ]]; then
       echo "  staged files that differ (path, mode, time or bytes):" >&2
