@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the number fuzz targets with clang in build/fuzz and runs each for the given number of
-# seconds (60 by default). The seed corpus in fuzz/corpus is only read; what the fuzzer finds and
+# seconds (60 by default), as many at once as there are cores. The seed corpus in fuzz/corpus is only read; what the fuzzer finds and
 # any crashing input stay under build/fuzz.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -14,13 +14,23 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DVELTARO_FUZZ=ON -DVELTARO_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
+# Each target runs on one core: as many run at once as there are cores, each for its whole time.
+run_target() {  # target; its log holds what it found
+  mkdir -p "$build/corpus/$1"
+  "$build/fuzz/$1" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/$1-" "$build/corpus/$1" "$root/fuzz/corpus/$1" >"$build/$1.log" 2>&1
+}
+declare -A pids=()
+for target in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= $(nproc))); do wait -n || true; done
+  run_target "$target" &
+  pids[$target]=$!
+done
+
 status=0
 for target in "${targets[@]}"; do
-  grown=$build/corpus/$target
   log=$build/$target.log
-  mkdir -p "$grown"
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$build/$target-" "$grown" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
+  if ! wait "${pids[$target]}"; then
     echo "$target: FAILED, see $log"
     grep -E 'property broken|ERROR|runtime error|Test unit written' "$log" || tail -20 "$log"
     status=1
