@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the number fuzz targets with clang in build/fuzz and runs each for the given number of
-# seconds (60 by default), as many at once as there are cores. The seed corpus in fuzz/corpus is only read; what the fuzzer finds and
-# any crashing input stay under build/fuzz.
+# seconds (60 by default), as many at once as there are cores. The seed corpus in fuzz/corpus is
+# only read; what the fuzzer finds and any crashing input stay under build/fuzz.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
