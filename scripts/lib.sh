@@ -98,6 +98,17 @@ apt_install() {  # package...
   apt_get install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
+# --- build folders -----------------------------------------------------------------------------
+# A build folder whose cache holds another value of the variable (a Qt built anew, with other
+# options or another compiler) is configured anew: CMake would go on with what it cached.
+configure_anew_unless() {  # build folder, cache variable, value
+  local cache=$1/CMakeCache.txt
+  if [[ -f $cache ]] && ! grep -qx "$2:[A-Z]*=$3" "$cache"; then
+    echo "$2 is $3 now: configuring $1 anew"
+    rm -rf "$cache" "$1/CMakeFiles"
+  fi
+}
+
 # --- clean Debian systems ------------------------------------------------------------------------
 # Unpacks a clean Debian base system (debootstrap's minbase: what every Debian machine has) of the
 # release named into the folder. Each release is made once and kept as a tarball in the cache

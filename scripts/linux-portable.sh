@@ -20,11 +20,7 @@ stated_floor=2.34
 
 qt=$(scripts/qt-build.sh linux-x86_64)
 out=$repo/build/linux-portable
-# A build folder configured with another Qt would go on finding that one's modules, cached.
-if [[ -f $out/CMakeCache.txt ]] && ! grep -qx "Qt6_DIR:[A-Z]*=$qt/lib/cmake/Qt6" "$out/CMakeCache.txt"; then
-  echo "The static Qt is another build now: configuring $out anew"
-  rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
-fi
+configure_anew_unless "$out" Qt6_DIR "$qt/lib/cmake/Qt6"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTARO_PORTABLE=ON \
   -DVELTARO_TESTS=OFF -DQt6_DIR="$qt/lib/cmake/Qt6" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr >/dev/null

@@ -29,8 +29,8 @@ host_cmake=(-DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
 # with the Fusion style and uses labels, line edits, push buttons, a scroll area, a menu bar with
 # menus and message boxes; no item view, dialog beyond the message box, graphics view or style
 # sheet. (Item views as a whole cannot go: Qt 6.4's styles do not compile without them.)
-# Compiled for size (-Os): with what is left out below, a third less to build than Qt's default
-# and a smaller program; the start-up benchmark shows what it costs at run time.
+# Compiled for size (-Os): with what is left out below, about a quarter less to build than Qt's
+# default and a smaller program; the start-up benchmark shows what it costs at run time.
 unused=(-optimize-size -nomake examples -nomake tests -no-opengl -no-feature-sql -no-feature-network
   -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-jpeg
   -no-feature-listview -no-feature-tableview -no-feature-treeview -no-feature-columnview

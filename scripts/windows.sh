@@ -22,12 +22,7 @@ jobs=$(nproc)
 qt=$(scripts/qt-build.sh windows-x86_64)
 
 out=$root/build/windows
-# A build folder configured with another Qt (its options or compiler changed) would go on finding
-# that one, cached: it is configured anew.
-if [[ -f $out/CMakeCache.txt ]] && ! grep -qx "VELTARO_QT_PREFIX:[A-Z]*=$qt" "$out/CMakeCache.txt"; then
-  echo "Qt for Windows is another build now: configuring $out anew"
-  rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"
-fi
+configure_anew_unless "$out" VELTARO_QT_PREFIX "$qt"
 VELTARO_WINDOWS_QT=$qt cmake --preset windows \
   -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" >/dev/null
 cmake --build "$out" --parallel "$jobs"
