@@ -113,8 +113,9 @@ for row in "build|${build_needs[*]} ${program_needs[*]//|/ }|${build_needs[*]}" 
   for entry in $(entries "$list"); do
     has "$entry" "${needed[@]}" && continue
     found=
-    for dependency in $(apt-cache depends --no-recommends --no-suggests "$entry" 2>/dev/null |
-      sed -n 's/^ *Depends: \([^ <>]*\)$/\1/p'); do
+    # apt translates its listing ("Hängt ab von:" in a German region): it is read in English.
+    for dependency in $(LC_ALL=C.UTF-8 apt-cache depends --no-recommends --no-suggests "$entry" \
+      2>/dev/null | sed -n 's/^ *Depends: \([^ <>]*\)$/\1/p'); do
       has "$dependency" "${tools[@]}" && found=1
     done
     [[ -n $found ]] || fail "$list.txt: nothing the build, the program or run.sh uses needs $entry"
