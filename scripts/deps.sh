@@ -20,6 +20,10 @@ for p in "${wanted[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
+  # A package of another architecture (wine32:i386) needs that architecture added first.
+  for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || as_root dpkg --add-architecture "$arch"
+  done
   apt_update
   apt_install "${missing[@]}"
 fi

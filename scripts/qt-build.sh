@@ -2,6 +2,8 @@
 # Builds a static Qt from Debian's own source package for one target, once, and prints its prefix:
 #   scripts/qt-build.sh windows-x86_64   Qt 6 for 64-bit Windows (MinGW-w64), for scripts/windows.sh
 #   scripts/qt-build.sh linux-x86_64     Qt 6 for the self-contained Linux build (xcb, fontconfig)
+#   scripts/qt-build.sh windows-i686     Qt 5.15 for 32-bit Windows 7 and later (MinGW-w64), for
+#                                        scripts/windows.sh's second program
 #   scripts/qt-build.sh --prepare TARGET only install what its build needs and fetch its source,
 #                                        so that the build itself can run unattended later
 # The prefix is ~/.cache/veltaro (or $VELTARO_CACHE)/qt-<version>-<target>-<key>, where the key
@@ -51,9 +53,27 @@ unused=(-optimize-size -nomake examples -nomake tests -no-opengl -no-feature-sql
 # Debian's source has the tablet header removed, so tablet events are off.
 no_tablet=(-DFEATURE_tabletevent=OFF)
 
+# Qt 5 for Windows is left with less still: its configure takes features one by one, and the
+# program uses none of these widgets, dialogs, models, modules or services (no style sheets, no
+# item views, no file, colour or font dialogs), so neither Qt nor the link carries them.
+unused5=(-optimize-size -nomake examples -nomake tests -no-opengl -no-dbus -no-direct2d -no-feature-vulkan
+  -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printer
+  -no-feature-tabletevent -no-libjpeg -no-gif -no-ico -no-icu
+  -no-feature-itemviews -no-feature-graphicsview -no-feature-style-stylesheet
+  -no-feature-textbrowser -no-feature-splashscreen -no-feature-lcdnumber -no-feature-fontcombobox
+  -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea -no-feature-dial
+  -no-feature-syntaxhighlighter -no-feature-calendarwidget -no-feature-keysequenceedit
+  -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-progressdialog
+  -no-feature-inputdialog -no-feature-errormessage -no-feature-wizard -no-feature-undoview
+  -no-feature-undogroup -no-feature-undostack -no-feature-undocommand -no-feature-datetimeedit
+  -no-feature-tabwidget -no-feature-commandlinkbutton -no-feature-pdf -no-feature-textodfwriter
+  -no-feature-movie -no-feature-systemtrayicon -no-feature-filesystemmodel -no-feature-mimetype
+  -no-feature-sharedmemory -no-feature-systemsemaphore -no-feature-style-windowsvista)
+
 # Per target: the source package and its version, the packages the build needs, the configure
-# options, the CMake options after them, the toolchain file (if any), the compiler it uses and the
-# file whose presence says the build was installed whole.
+# options, the CMake options after them (Qt 6) or none (Qt 5, whose configure writes Makefiles),
+# the toolchain file (if any), the compiler it uses and the file whose presence says the build
+# was installed whole.
 case $target in
   windows-x86_64)
     source_package=qt6-base
@@ -88,8 +108,23 @@ case $target in
     compiler=g++
     installed=lib/cmake/Qt6/Qt6Config.cmake
     ;;
+  windows-i686)
+    source_package=qtbase-opensource-src
+    version=$(dpkg-query -W -f='${source:Version}' qtbase5-dev)
+    needs=(g++-mingw-w64-i686-posix qtbase5-dev)
+    # Qt 5 builds its own host tools (qmake, moc, rcc) with the machine's g++; doubles in SSE2
+    # registers, as the program's own code has them (cmake/mingw-w64-i686.cmake).
+    options=(-release -static -static-runtime -opensource -confirm-license -platform linux-g++
+      -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32- "${unused5[@]}"
+      -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz
+      "QMAKE_CFLAGS+=-msse2 -mfpmath=sse" "QMAKE_CXXFLAGS+=-msse2 -mfpmath=sse")
+    cmake_options=()
+    toolchain=
+    compiler=i686-w64-mingw32-g++-posix
+    installed=lib/cmake/Qt5/Qt5Config.cmake
+    ;;
   *)
-    die "unknown target '$target'; targets: windows-x86_64, linux-x86_64"
+    die "unknown target '$target'; targets: windows-x86_64, linux-x86_64, windows-i686"
     ;;
 esac
 
@@ -148,16 +183,33 @@ build_qt() {
   mkdir -p "$work"
   (cd "$work" && dpkg-source --no-check -x "$source_folder"/*.dsc src >unpack.log 2>&1) ||
     { cat "$work/unpack.log" >&2; die "could not unpack the source of $source_package"; }
-  mkdir -p "$work/build"
+  mkdir -p "$work/build" "$work/bin"
   echo "Configuring Qt $version for $target (once; kept in $qt)" >&2
   local start=$SECONDS
-  (cd "$work/build" && ../src/configure -prefix "$qt" "${options[@]}" -- \
-    ${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} "${cmake_options[@]}" >configure.log 2>&1) ||
-    { tail -40 "$work/build/configure.log" >&2; die "Qt's configure failed"; }
-  echo "Building Qt for $target on $jobs cores" >&2
-  cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
-    { tail -40 "$work/build.log" >&2; die "Qt's build failed"; }
-  cmake --install "$work/build" >/dev/null
+  if [[ $source_package == qtbase-opensource-src ]]; then
+    # Qt 5 calls the cross compilers by CROSS_COMPILE's plain names: here they are the
+    # POSIX-thread ones, whatever the machine's alternatives say.
+    ln -s "$(command -v "${compiler%++-posix}cc-posix")" "$work/bin/${compiler%++-posix}cc"
+    ln -s "$(command -v "$compiler")" "$work/bin/${compiler%-posix}"
+    # Its configure builds qmake first, with make: on every core too.
+    (cd "$work/build" && PATH=$work/bin:$PATH MAKEFLAGS=-j$jobs ../src/configure -prefix "$qt" \
+      "${options[@]}" >configure.log 2>&1) ||
+      { tail -40 "$work/build/configure.log" >&2; die "Qt's configure failed"; }
+    echo "Building Qt for $target on $jobs cores" >&2
+    (cd "$work/build" && PATH=$work/bin:$PATH make -j"$jobs" >"$work/build.log" 2>&1) ||
+      { tail -40 "$work/build.log" >&2; die "Qt's build failed"; }
+    (cd "$work/build" && PATH=$work/bin:$PATH make install >/dev/null 2>&1) ||
+      die "Qt's install failed"
+  else
+    (cd "$work/build" && ../src/configure -prefix "$qt" "${options[@]}" -- \
+      ${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} "${cmake_options[@]}" \
+      >configure.log 2>&1) ||
+      { tail -40 "$work/build/configure.log" >&2; die "Qt's configure failed"; }
+    echo "Building Qt for $target on $jobs cores" >&2
+    cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
+      { tail -40 "$work/build.log" >&2; die "Qt's build failed"; }
+    cmake --install "$work/build" >/dev/null
+  fi
   cp "$work/build/config.summary" "$qt/config.summary" 2>/dev/null || true
   echo "Qt for $target configured and built in $((SECONDS - start)) s" >&2
   rm -rf "$work"

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Windows program on Debian: the setup program and the portable zip.
+# Builds the Windows programs on Debian: the 64-bit one (Qt 6) for Windows 10 and 11, the 32-bit
+# one (Qt 5.15) for Windows 7, 8 and 8.1 and any 32-bit Windows; the setup program and the
+# portable zip of the 64-bit one.
 #   scripts/windows.sh          build build/windows/veltaro-<version>-setup.exe and -windows.zip
+#                               and build/windows-x86/src/veltaro.exe
 #   scripts/windows.sh --test   the same, then the suites under Wine and the installer tried
 #   scripts/windows.sh --bench  the same with the start-up benchmark, run under Wine
-# The static MinGW build of Qt it needs is made once from Debian's own qt6-base source by
-# scripts/qt-build.sh and kept in ~/.cache/veltaro (or $VELTARO_CACHE).
+# The static MinGW builds of Qt they need are made once from Debian's own qt6-base and
+# qtbase-opensource-src sources by scripts/qt-build.sh and kept in ~/.cache/veltaro (or
+# $VELTARO_CACHE).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
@@ -18,8 +22,14 @@ esac
 if [[ -n ${1:-} ]]; then scripts/deps.sh all; else scripts/deps.sh build windows; fi
 jobs=$(nproc)
 
-# Qt for Windows: the version of the Linux build's Qt, built once from the same Debian archive.
+# Qt for Windows: the version of the Linux build's Qt, built once from the same Debian archive;
+# Qt 5 for the 32-bit program, the version of Debian's Qt 5.
 qt=$(scripts/qt-build.sh windows-x86_64)
+qt5=$(scripts/qt-build.sh windows-i686)
+
+out32=$root/build/windows-x86
+VELTARO_WINDOWS_QT=$qt5 cmake --preset windows-x86 >/dev/null
+cmake --build "$out32" --parallel "$jobs"
 
 out=$root/build/windows
 configure_anew_unless "$out" VELTARO_QT_PREFIX "$qt"
@@ -30,7 +40,7 @@ cmake --build "$out" --parallel "$jobs"
 rm -f "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
 (cd "$out" && cpack -G "NSIS;ZIP" >/dev/null)
 echo "Setup program: $(ls "$out"/veltaro-*-setup.exe)"
-ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
+ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip "$out32/src/veltaro.exe"
 
 case ${1:-} in
   --test) exec tests/windows_under_wine.sh "$out" ;;

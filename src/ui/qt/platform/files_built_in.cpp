@@ -6,9 +6,21 @@
 
 #include "ui/qt/platform/files.h"
 
+// The two sets live in a static library, where the linker keeps only what something names;
+// Qt's macro declares the set's function where it stands, so this is outside any namespace.
+static void NameBuiltInFiles() {
+  static const bool named = [] {
+    Q_INIT_RESOURCE(fonts);
+    Q_INIT_RESOURCE(catalogues);
+    return true;
+  }();
+  (void)named;
+}
+
 namespace veltaro::ui::qt::platform {
 
 void AddFaces() {
+  NameBuiltInFiles();
   // Registered from the program's resources: in memory for this process only, nothing is
   // installed into the system's font folder.
   static const char* const kFaces[] = {
@@ -20,6 +32,7 @@ void AddFaces() {
 }
 
 QString CatalogueFolder() {
+  NameBuiltInFiles();
   return QStringLiteral(":/translations");
 }
 

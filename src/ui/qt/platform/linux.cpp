@@ -14,6 +14,12 @@
 #include "ui/qt/platform/files.h"
 #include "ui/qt/platform/platform.h"
 
+// The window icon lives in a static library, where the linker keeps only what something names;
+// Qt's macro declares the set's function where it stands, so this is outside any namespace.
+static void NameBuiltInIcons() {
+  Q_INIT_RESOURCE(icons);
+}
+
 namespace veltaro::ui::qt::platform {
 
 namespace {
@@ -76,6 +82,7 @@ void AfterApplication() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   // Every window carries the menu entry's icon (_NET_WM_ICON), built in so that it shows whether
   // or not the icon theme has it; the files are decoded when the first window is made.
+  NameBuiltInIcons();
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128})
     icon.addFile(QStringLiteral(":/icons/%1x%1/veltaro.png").arg(size), QSize(size, size));
