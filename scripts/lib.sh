@@ -212,10 +212,11 @@ control_point() {  # X window id, table window's name, control's name
 # Makes a fresh Wine prefix in the folder and exports WINEPREFIX. Wine stays quiet, needs no
 # .NET or browser of its own, and writes no menu entries into the user's ~/.local; the prefix's
 # server is stopped when the script ends. Given a Windows version as Wine names it (win7, win10),
-# the prefix plays that one; by default, Wine's own choice.
-new_wine_prefix() {  # folder, [Windows version]
+# the prefix plays that one; by default, Wine's own choice. Given win32 as well, the prefix is a
+# 32-bit Windows (Wine's i386 part, wine32), else a 64-bit one.
+new_wine_prefix() {  # folder, [Windows version, [win32|win64]]
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  export WINEPREFIX=$1
+  export WINEPREFIX=$1 WINEARCH=${3:-win64}
   at_exit "WINEPREFIX='$1' wineserver -k"
   wineboot -i >/dev/null 2>&1
   wineserver -w

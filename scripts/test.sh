@@ -14,11 +14,11 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
 
-# The two static Qt builds take longest and need nothing the suites make: once what they need is
+# The three static Qt builds take longest and need nothing the suites make: once what they need is
 # installed and their source fetched, they run in the background at the lowest priority, on the
 # cores the suites leave idle. The Windows and Linux steps below wait for them by the builder's
 # lock, or build what is missing themselves, with its errors shown.
-qt_targets=(windows-x86_64 linux-x86_64)
+qt_targets=(windows-x86_64 windows-i686 linux-x86_64)
 for target in "${qt_targets[@]}"; do scripts/qt-build.sh --prepare "$target"; done
 mkdir -p build
 # In a session of its own, so that the whole build stops with this script. A new session is a
@@ -30,13 +30,20 @@ setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
   done' "$jobs" "${qt_targets[@]}" 2>build/qt-background.log &
 at_exit "kill -- -$! 2>/dev/null || true"
 
-rm -rf build/release build/clang build/sanitize
+rm -rf build/release build/clang build/qt5 build/sanitize
 scripts/build.sh release
 ctest --preset release --parallel "$jobs"
 
 # Another compiler optimises the guarded evaluation differently.
 scripts/build.sh clang
 ctest --preset clang --parallel "$jobs"
+
+# The same sources against Debian's Qt 5.15, the Qt of the 32-bit Windows program: a change that
+# builds or works only with Qt 6 is caught here, before the Windows build. Left out: the text-fit
+# suite (Qt 5's offscreen platform reports 100 dpi) and the look suite (an enlarged window does
+# not grow beyond its client area under Qt 5), both still to be made to hold.
+scripts/build.sh qt5
+ctest --preset qt5 --parallel "$jobs"
 
 scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \

@@ -43,6 +43,9 @@ echo "Setup program: $(ls "$out"/veltaro-*-setup.exe)"
 ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip "$out32/src/veltaro.exe"
 
 case ${1:-} in
-  --test) exec tests/windows_under_wine.sh "$out" ;;
+  --test)
+    tests/windows7_under_wine.sh "$out32" "$out"
+    exec tests/windows_under_wine.sh "$out"
+    ;;
   --bench) exec bench/windows/run.sh "$out" ;;
 esac
