@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows programs on Debian: the 64-bit one (Qt 6) for Windows 10 and 11, the 32-bit
-# one (Qt 5.15) for Windows 7, 8 and 8.1 and any 32-bit Windows; the setup program and the
-# portable zip of the 64-bit one.
+# one (Qt 5.15) for Windows 7, 8 and 8.1 and any 32-bit Windows, the setup program and the
+# portable zip.
 #   scripts/windows.sh          build build/windows/veltaro-<version>-setup.exe and -windows.zip
 #                               and build/windows-x86/src/veltaro.exe
 #   scripts/windows.sh --test   the same, then the suites under Wine and the installer tried
@@ -31,10 +31,17 @@ out32=$root/build/windows-x86
 VELTARO_WINDOWS_QT=$qt5 cmake --preset windows-x86 >/dev/null
 cmake --build "$out32" --parallel "$jobs"
 
+# The 64-bit build packs both: the setup program installs whichever the computer runs, and the
+# portable folder's launcher starts it.
+qt5_version=$(sed -n 's/^set(PACKAGE_VERSION \([0-9.]*\))$/\1/p' \
+  "$qt5/lib/cmake/Qt5/Qt5ConfigVersion.cmake")
 out=$root/build/windows
 configure_anew_unless "$out" VELTARO_QT_PREFIX "$qt"
 VELTARO_WINDOWS_QT=$qt cmake --preset windows \
-  -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" >/dev/null
+  -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" \
+  -DVELTARO_WINDOWS_X86_PROGRAM="$out32/src/veltaro.exe" \
+  -DVELTARO_WINDOWS_LAUNCHER="$out32/packaging/windows/veltaro_launcher.exe" \
+  -DVELTARO_WINDOWS_X86_QT_VERSION="$qt5_version" >/dev/null
 cmake --build "$out" --parallel "$jobs"
 # A package left from an older version would stand beside the new one, and the tests take one.
 rm -f "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip
@@ -45,7 +52,8 @@ ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip "$out32/src/veltar
 case ${1:-} in
   --test)
     tests/windows7_under_wine.sh "$out32" "$out"
-    exec tests/windows_under_wine.sh "$out"
+    tests/windows_under_wine.sh "$out"
+    exec tests/windows_under_wine.sh "$out" --windows7 "$out32"
     ;;
   --bench) exec bench/windows/run.sh "$out" ;;
 esac

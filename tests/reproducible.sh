@@ -51,8 +51,16 @@ build() {
         (cd "$copy/build" && cpack -G DEB)
       ;;
     windows)
-      cmake -S "$copy" -B "$copy/build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      # The 32-bit program and the launcher first: the packages carry them beside the 64-bit one.
+      local x86=$copy/build/windows-x86
+      cmake -S "$copy" -B "$x86" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DVELTARO_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/mingw-w64-i686.cmake" \
+        "${windows_x86_settings[@]}" &&
+        cmake --build "$x86" --parallel "$jobs" &&
+        cmake -S "$copy" -B "$copy/build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DVELTARO_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/mingw-w64-x86_64.cmake" \
+        -DVELTARO_WINDOWS_X86_PROGRAM="$x86/src/veltaro.exe" \
+        -DVELTARO_WINDOWS_LAUNCHER="$x86/packaging/windows/veltaro_launcher.exe" \
         "${windows_settings[@]}" &&
         cmake --build "$copy/build/windows" --parallel "$jobs" &&
         (cd "$copy/build/windows" && cpack -G "NSIS;ZIP")
@@ -70,13 +78,22 @@ listing() {
     '[ -f "$1" ] && sha256sum <"$1" | cut -c1-16 || echo -' sh {} \; | sort)
 }
 
-# The Windows build's own Qt and link settings, as scripts/windows.sh chose them.
-windows_settings=()
+# The Windows builds' own Qt and link settings, as scripts/windows.sh chose them.
+windows_settings=() windows_x86_settings=()
+setting() {  # cache file, name
+  echo "-D$2=$(sed -n "s/^$2:[A-Z]*=//p" "$1")"
+}
 if [[ " ${kinds[*]} " == *" windows "* ]]; then
   cache=$root/build/windows/CMakeCache.txt
   [[ -f $cache ]] || die "no $cache: run scripts/windows.sh first"
-  for name in VELTARO_QT_PREFIX CMAKE_PREFIX_PATH QT_HOST_PATH CMAKE_EXE_LINKER_FLAGS; do
-    windows_settings+=("-D$name=$(sed -n "s/^$name:[A-Z]*=//p" "$cache")")
+  for name in VELTARO_QT VELTARO_QT_PREFIX CMAKE_PREFIX_PATH QT_HOST_PATH CMAKE_EXE_LINKER_FLAGS \
+    VELTARO_WINDOWS_X86_QT_VERSION; do
+    windows_settings+=("$(setting "$cache" "$name")")
+  done
+  cache=$root/build/windows-x86/CMakeCache.txt
+  [[ -f $cache ]] || die "no $cache: run scripts/windows.sh first"
+  for name in VELTARO_QT VELTARO_QT_PREFIX CMAKE_PREFIX_PATH CMAKE_EXE_LINKER_FLAGS; do
+    windows_x86_settings+=("$(setting "$cache" "$name")")
   done
 fi
 

@@ -48,13 +48,16 @@ missing=$(lacking "$exe")
 foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -iE '^(qt|lib|mingw)' || true)
 [[ -z $foreign ]] || fail "veltaro.exe needs DLLs that Windows lacks: $foreign"
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "veltaro.exe would open a console"
+# Windows 7 refuses to start a program whose manifest names another processor.
+grep -qa 'processorArchitecture="x86"' "$exe" || fail "veltaro.exe's manifest is not a 32-bit one"
 # Qt 5's Russian catalogue and the faces, built in: the resource tree holds their names in
 # UTF-16, big-endian.
 for name in qtbase_ru.qm LiberationSans-Regular.ttf LiberationSans-Bold.ttf P052-BoldItalic.otf; do
   LC_ALL=C grep -qaP "$(printf '%s' "$name" | sed 's/./\\x00&/g; s/\./\\./g')" "$exe" ||
     fail "veltaro.exe does not carry $name"
 done
-echo "veltaro.exe: $count imports from $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')"
+dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')
+echo "veltaro.exe: $count imports from $dlls"
 if [[ -n ${2:-} ]]; then
   # The check itself: the 64-bit program imports Windows 10's DPI functions, and must be caught.
   [[ -n $(lacking "$2/src/veltaro.exe") ]] ||

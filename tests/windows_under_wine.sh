@@ -1,40 +1,51 @@
 #!/usr/bin/env bash
 # The Windows build under Wine: the suites, then the setup program as a school would use it.
 #   tests/windows_under_wine.sh <Windows build folder>
+#   tests/windows_under_wine.sh <Windows build folder> --windows7 <32-bit Windows build folder>
 # 1. the core, lab, shell and offscreen GUI suites (ctest runs them through Wine);
 # 2. a silent install into a fresh Wine prefix, the installed program driven in a real window
 #    in Russian regional settings, its exit code, that it wrote nothing, a clean uninstall;
 # 3. pictures of the main menu and two labs under Wine, in <folder>/screenshots;
 # 4. the nine windows drawn with Windows' dark app mode chosen, compared with light apps;
 # 5. the setup program clicked through page by page, each page pictured.
+# With --windows7, step 2 alone in a 32-bit prefix playing Windows 7, where the same setup
+# program must install the 32-bit program; its suites are tests/windows7_under_wine.sh's.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 out=$(cd "$1" && pwd)
+windows7=
+if [[ ${2:-} == --windows7 ]]; then
+  windows7=$(cd "${3:?the 32-bit build folder}" && pwd)
+fi
 work=$(mktemp -d)
 at_exit rm -rf "$work"
 
-echo "== the executable"
-exe_built=$out/src/veltaro.exe
-headers=$(x86_64-w64-mingw32-objdump -p "$exe_built")
-# Only what every Windows has: no Qt, C++ runtime or threads DLL to carry beside it.
-foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -iE '^(qt|lib|mingw)' || true)
-[[ -z $foreign ]] || { echo "veltaro.exe needs DLLs that Windows lacks: $foreign" >&2; exit 1; }
-grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
-  { echo "veltaro.exe is not a window program: it would open a console" >&2; exit 1; }
-grep -q 'PerMonitorV2' "$exe_built" || { echo "veltaro.exe has no DPI-aware manifest" >&2; exit 1; }
-echo "veltaro.exe: imports only $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')"
+if [[ -z $windows7 ]]; then
+  echo "== the executable"
+  exe_built=$out/src/veltaro.exe
+  headers=$(x86_64-w64-mingw32-objdump -p "$exe_built")
+  # Only what every Windows has: no Qt, C++ runtime or threads DLL to carry beside it.
+  foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -iE '^(qt|lib|mingw)' || true)
+  [[ -z $foreign ]] || { echo "veltaro.exe needs DLLs that Windows lacks: $foreign" >&2; exit 1; }
+  grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
+    { echo "veltaro.exe is not a window program: it would open a console" >&2; exit 1; }
+  grep -q 'PerMonitorV2' "$exe_built" ||
+    { echo "veltaro.exe has no DPI-aware manifest" >&2; exit 1; }
+  dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')
+  echo "veltaro.exe: imports only $dlls"
 
-echo "== suites under Wine"
-# The Windows the 64-bit program is for.
-new_wine_prefix "$work/suites" win10
-# The server kept running, so that each suite starts at once. Wine's own services start with
-# the first program and keep its output open; they are started here, so that no suite's output
-# stays open behind it.
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1
-# One at a time: Wine keeps the regional settings of a prefix in its registry, so suites that
-# start together in different regions could see each other's.
-(cd "$out" && ctest --output-on-failure)
+  echo "== suites under Wine"
+  # The Windows the 64-bit program is for.
+  new_wine_prefix "$work/suites" win10
+  # The server kept running, so that each suite starts at once. Wine's own services start with
+  # the first program and keep its output open; they are started here, so that no suite's output
+  # stays open behind it.
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  # One at a time: Wine keeps the regional settings of a prefix in its registry, so suites that
+  # start together in different regions could see each other's.
+  (cd "$out" && ctest --output-on-failure)
+fi
 
 echo "== the setup program in a fresh prefix"
 start_xvfb
@@ -45,35 +56,48 @@ at_exit stop $!
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
   "$work/fontconfig-cache" >"$work/fonts.conf"
 export FONTCONFIG_FILE=$work/fonts.conf
-
-echo "== dark app mode"
-# With dark apps chosen in Windows' settings, Qt makes its palettes dark. The nine windows drawn
-# in real windows must be the same pictures, pixel for pixel, as with light apps.
-personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
-for light in 1 0; do
-  wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$light" /f >/dev/null 2>&1
-  wine "$out/tools/veltaro_screenshots.exe" --fixed-clock -platform windows \
-    "$(winepath -w "$work/apps-light-$light")" </dev/null >/dev/null 2>&1 ||
-    fail "the windows could not be drawn with AppsUseLightTheme = $light"
-done
-wine reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1
-pictures=0
-for light_picture in "$work"/apps-light-1/*.png; do
-  name=${light_picture##*/}
-  differing=$(compare -metric AE "$light_picture" "$work/apps-light-0/$name" null: 2>&1 || true)
-  [[ $differing == 0 ]] || fail "$name with dark apps: $differing pixels differ from light apps"
-  pictures=$((pictures + 1))
-done
-((pictures == 9)) || fail "$pictures pictures of windows drawn with light apps, not 9"
 shots=$out/screenshots
 mkdir -p "$shots"
-for name in main-menu lab1; do
-  cp "$work/apps-light-0/$name.png" "$shots/wine-dark-apps-$name.png" 2>/dev/null || true
-done
-checks_done "dark app mode: the nine windows are the same pictures as with light apps"
+
+if [[ -z $windows7 ]]; then
+  echo "== dark app mode"
+  # With dark apps chosen in Windows' settings, Qt makes its palettes dark. The nine windows drawn
+  # in real windows must be the same pictures, pixel for pixel, as with light apps.
+  personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+  for light in 1 0; do
+    wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$light" /f >/dev/null 2>&1
+    wine "$out/tools/veltaro_screenshots.exe" --fixed-clock -platform windows \
+      "$(winepath -w "$work/apps-light-$light")" </dev/null >/dev/null 2>&1 ||
+      fail "the windows could not be drawn with AppsUseLightTheme = $light"
+  done
+  wine reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1
+  pictures=0
+  for light_picture in "$work"/apps-light-1/*.png; do
+    name=${light_picture##*/}
+    differing=$(compare -metric AE "$light_picture" "$work/apps-light-0/$name" null: 2>&1 || true)
+    [[ $differing == 0 ]] || fail "$name with dark apps: $differing pixels differ from light apps"
+    pictures=$((pictures + 1))
+  done
+  ((pictures == 9)) || fail "$pictures pictures of windows drawn with light apps, not 9"
+  for name in main-menu lab1; do
+    cp "$work/apps-light-0/$name.png" "$shots/wine-dark-apps-$name.png" 2>/dev/null || true
+  done
+  checks_done "dark app mode: the nine windows are the same pictures as with light apps"
+fi
 # Russian regional settings, as a school's Windows has them.
 wine() { LC_ALL=ru_RU.UTF-8 command wine "$@"; }
-new_wine_prefix "$work/school" win10
+# The Windows each program is for, and the build whose tool lays out its tables.
+if [[ -z $windows7 ]]; then
+  new_wine_prefix "$work/school" win10
+  program_build=$out program_architecture=i386:x86-64 shot=wine places_platform=()
+else
+  new_wine_prefix "$work/school" win7 win32
+  [[ $(wine cmd /c ver </dev/null 2>/dev/null | tr -d '\r') == *" 6.1."* ]] ||
+    die "the prefix does not report Windows 7"
+  # Qt 5's offscreen platform lays the tables out at 100 dpi, Windows at 96: the places are
+  # taken on Windows' own platform.
+  program_build=$windows7 program_architecture=i386 shot=wine7 places_platform=(-platform windows)
+fi
 # The setup program of the version just built, whatever older ones lie beside it.
 built_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
 setup=$out/veltaro-$built_version-setup.exe
@@ -91,6 +115,12 @@ done
 grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg" ||
   { echo "no entry among the installed programs" >&2; exit 1; }
 echo "installed: $(cd "$c" && find "Program Files/Veltaro" -type f | tr '\n' ' ')"
+# The program this Windows runs, of the two the setup program carries.
+installed_architecture=$(x86_64-w64-mingw32-objdump -f "$exe" |
+  sed -n 's/^architecture: \([^,]*\).*/\1/p')
+[[ $installed_architecture == "$program_architecture" ]] ||
+  die "installed a program for $installed_architecture, not $program_architecture"
+echo "the program installed is the one for $program_architecture"
 # The size the list of installed programs shows, in KiB: the installed files'.
 entry=$(sed -n '/Uninstall\\\\Veltaro\]/,/^$/p' "$WINEPREFIX/system.reg")
 listed=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)\r*$/\1/p' <<<"$entry")
@@ -107,6 +137,22 @@ version=$(wine "$exe" --version </dev/null | head -n 1 | tr -d '\r')
 [[ $version == "veltaro (Велтаро) "* ]] || { echo "--version printed '$version'" >&2; exit 1; }
 echo "--version: $version"
 
+# The portable folder: its launcher starts the program this Windows runs, with its command line,
+# and passes its output and exit code on. The other program is taken away, so that only the right
+# one can answer.
+other=$([[ -z $windows7 ]] && echo x86 || echo x64)
+mkdir -p "$work/portable"
+(cd "$work/portable" && unzip -q "$out/veltaro-$built_version-windows.zip")
+portable=$work/portable/veltaro-$built_version-windows
+rm -r "${portable:?}/$other"
+said=$(wine "$portable/veltaro.exe" --version </dev/null | head -n 1 | tr -d '\r') ||
+  fail "the portable folder's veltaro.exe --version ended with an error"
+[[ $said == "$version" ]] || fail "the portable folder's veltaro.exe --version printed '$said'"
+rc=0
+wine "$portable/veltaro.exe" --no-such-option </dev/null >/dev/null 2>&1 || rc=$?
+((rc != 0)) || fail "the portable folder's launcher did not pass a mistake's exit code on"
+echo "the portable folder starts the program without $other: $said; a mistake ends with $rc"
+
 # What the prefix holds before the program runs: files, and registry keys with their values.
 # Left out: the times Wine stamps on keys, and the date its display driver writes into its own
 # device entry whenever a program opens a window.
@@ -117,7 +163,7 @@ snapshot() {
 }
 # Where the controls the test uses are, as the Windows build lays out its tables (read before
 # the snapshot below: the screenshot tool is a program run in the prefix too).
-places_tool=(wine "$out/tools/veltaro_screenshots.exe")
+places_tool=(wine "$program_build/tools/veltaro_screenshots.exe" "${places_platform[@]}")
 for window in Frm1 Flr1 Flr6; do read_places "$window"; done
 # The server writes the registry out when it ends.
 wineserver -k || true
@@ -163,7 +209,7 @@ quit_from_menu() {
 }
 
 menu_shown
-import -window "$menu" "$shots/wine-main-menu.png"
+import -window "$menu" "$shots/$shot-main-menu.png"
 # The title bar's icon is the program's own: the 32x32 picture Wine gives the window manager is
 # the icon file's, pixel for pixel (without the icon Qt looks for, it is Windows' generic one).
 icon_file=$repo/packaging/windows/veltaro.ico
@@ -178,7 +224,7 @@ title_icon=$(xprop -id "$menu" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | t
   fail "the title bar shows another icon than the program's"
 echo "the title bar shows the program's icon"
 lab1_price
-import -window "$lab1" "$shots/wine-lab1.png"
+import -window "$lab1" "$shots/$shot-lab1.png"
 [[ $price == "2,5" ]] || { echo "price of a division: got '$price', expected '2,5'" >&2; exit 1; }
 echo "Lab 1: (20 - 10) / 4 = $price"
 click "$lab1" $(at "$lab1" Flr1 Command1)
@@ -190,10 +236,10 @@ type_into "$lab6" $(at "$lab6" Flr6 Text1) "б"
 click "$lab6" $(at "$lab6" Flr6 Command2)
 box=$(wait_window '^Велтаро$' 20) || { echo "no message for a letter in Lab 6" >&2; exit 1; }
 sleep 0.5
-import -window root "$shots/wine-lab6-message.png"
+import -window root "$shots/$shot-lab6-message.png"
 xdotool key Return
 sleep 0.5
-import -window "$lab6" "$shots/wine-lab6.png"
+import -window "$lab6" "$shots/$shot-lab6.png"
 echo "Lab 6: a letter gives the message box"
 click "$lab6" $(at "$lab6" Flr6 Command1)
 menu=$(wait_menu 20)
@@ -238,6 +284,19 @@ if grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg"; then
   exit 1
 fi
 echo "uninstalled: no file of the program is left"
+if [[ -n $windows7 ]]; then
+  # A Windows older than 7 is refused: the setup program ends with an error and installs nothing.
+  new_wine_prefix "$work/xp" winxp win32
+  rc=0
+  wine "$setup" /S || rc=$?
+  wineserver -w
+  ((rc != 0)) || fail "the setup program went on under Windows XP"
+  [[ ! -e "$WINEPREFIX/drive_c/Program Files/Veltaro" ]] ||
+    fail "the setup program installed the program under Windows XP"
+  echo "Windows XP: refused (exit code $rc), nothing installed"
+  checks_done "the setup program as Windows 7 installed the 32-bit program, which ran; uninstalled"
+  exit 0
+fi
 
 echo "== the setup program's pages, clicked through"
 # As an administrator sees them, in the faces Wine gives its Windows (fonts-wine): every page of
