@@ -28,6 +28,7 @@ qt=$(scripts/qt-build.sh windows-x86_64)
 qt5=$(scripts/qt-build.sh windows-i686)
 
 out32=$root/build/windows-x86
+configure_anew_unless "$out32" VELTARO_QT_PREFIX "$qt5"
 VELTARO_WINDOWS_QT=$qt5 cmake --preset windows-x86 >/dev/null
 cmake --build "$out32" --parallel "$jobs"
 
