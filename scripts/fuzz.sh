@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the number fuzz targets with clang in build/fuzz and runs each for the given number of
-# seconds (60 by default), as many at once as there are cores. The seed corpus in fuzz/corpus is
-# only read; what the fuzzer finds and any crashing input stay under build/fuzz.
+# Builds the number fuzz targets with clang in build/fuzz and runs them all at once, each for the
+# given number of seconds (60 by default). The seed corpus in fuzz/corpus is only read; what the
+# fuzzer finds and any crashing input stay under build/fuzz.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -14,7 +14,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DVELTARO_FUZZ=ON -DVELTARO_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
-# Each target runs on one core: as many run at once as there are cores, each for its whole time.
+# All targets run at once, each for its whole time: on fewer cores than targets they share them,
+# and each reports how many inputs it tried.
 run_target() {  # target; its log holds what it found
   mkdir -p "$build/corpus/$1"
   "$build/fuzz/$1" -max_total_time="$seconds" -print_final_stats=1 \
@@ -22,7 +23,6 @@ run_target() {  # target; its log holds what it found
 }
 declare -A pids=()
 for target in "${targets[@]}"; do
-  while (($(jobs -rp | wc -l) >= $(nproc))); do wait -n || true; done
   run_target "$target" &
   pids[$target]=$!
 done

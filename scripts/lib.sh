@@ -109,6 +109,25 @@ configure_anew_unless() {  # build folder, cache variable, value
   fi
 }
 
+# --- steps side by side -------------------------------------------------------------------------
+# Starts a command in the background, in a session of its own so that it stops, whole, with this
+# script, its output kept in a file; beside_wait waits for it and shows that output. Steps that
+# mostly wait on programs (under Wine, in virtual displays, in clean systems) leave cores idle
+# that a step beside them can use.
+beside() {  # log file, command...
+  local log=$1
+  shift
+  setsid "$@" >"$log" 2>&1 &
+  beside_pid=$!
+  at_exit "kill -- -$beside_pid"
+}
+beside_wait() {  # pid, log file, what the step is
+  local status=0
+  wait "$1" || status=$?
+  cat "$2"
+  ((status == 0)) || die "$3 failed (exit code $status)"
+}
+
 # --- clean Debian systems ------------------------------------------------------------------------
 # Unpacks a clean Debian base system (debootstrap's minbase: what every Debian machine has) of the
 # release named into the folder. Each release is made once and kept as a tarball in the cache

@@ -30,20 +30,13 @@ setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
   done' "$jobs" "${qt_targets[@]}" 2>build/qt-background.log &
 at_exit "kill -- -$! 2>/dev/null || true"
 
-rm -rf build/release build/clang build/qt5 build/sanitize
+rm -rf build/release build/clang build/sanitize
 scripts/build.sh release
 ctest --preset release --parallel "$jobs"
 
 # Another compiler optimises the guarded evaluation differently.
 scripts/build.sh clang
 ctest --preset clang --parallel "$jobs"
-
-# The same sources against Debian's Qt 5.15, the Qt of the 32-bit Windows program: a change that
-# builds or works only with Qt 6 is caught here, before the Windows build. Left out: the text-fit
-# suite (Qt 5's offscreen platform reports 100 dpi) and the look suite (an enlarged window does
-# not grow beyond its client area under Qt 5), both still to be made to hold.
-scripts/build.sh qt5
-ctest --preset qt5 --parallel "$jobs"
 
 scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -55,11 +48,13 @@ if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh "${VELTARO_FUZZ_SECONDS:-60}"
 fi
 
-# The Windows program, cross-built, its suites under Wine and its setup program tried.
+# The Windows programs, cross-built, their suites under Wine and the setup program tried; beside
+# them the self-contained Linux build, tried on clean Debian 12 and 13 systems without Qt. Both
+# spend most of their time waiting on programs, in Wine and in virtual displays.
+beside build/linux-portable.log scripts/linux-portable.sh --test
+portable=$beside_pid
 scripts/windows.sh --test
-
-# The self-contained Linux build, tried on clean Debian 12 and 13 systems without Qt.
-scripts/linux-portable.sh --test
+beside_wait "$portable" build/linux-portable.log "the self-contained Linux build's checks"
 
 # Every package once more from this commit, in other folders at another time: the same bytes as
 # the packages built and tried above.

@@ -52,9 +52,15 @@ ls -l "$out"/veltaro-*-setup.exe "$out"/veltaro-*-windows.zip "$out32/src/veltar
 
 case ${1:-} in
   --test)
-    tests/windows7_under_wine.sh "$out32" "$out"
+    # The 32-bit program's suites and the setup program on Windows 7, each in a Wine prefix of its
+    # own, beside the 64-bit program's checks: Wine's programs mostly wait, leaving cores idle.
+    beside "$out32/suites.log" tests/windows7_under_wine.sh "$out32" "$out"
+    suites32=$beside_pid
+    beside "$out32/setup.log" tests/windows_under_wine.sh "$out" --windows7 "$out32"
+    setup32=$beside_pid
     tests/windows_under_wine.sh "$out"
-    exec tests/windows_under_wine.sh "$out" --windows7 "$out32"
+    beside_wait "$suites32" "$out32/suites.log" "the 32-bit program's suites"
+    beside_wait "$setup32" "$out32/setup.log" "the setup program on Windows 7"
     ;;
   --bench) exec bench/windows/run.sh "$out" ;;
 esac
