@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "gui_main.h"
 #include "shell/shell.h"
@@ -255,7 +256,11 @@ class TestGuiLook : public QObject {
     QWidget* frame = open(window);
     auto* client = frame->findChild<QWidget*>("client");
     const QSize before = frame->size();
-    frame->resize(frame->width() + 120, frame->height() + 90);
+    // Beyond the client area, whatever the window started at: a window taller than the screen
+    // starts smaller than its table and scrolls (Qt 5's offscreen screen is 768 by 576).
+    const int top = frame->findChild<QScrollArea*>()->y();
+    frame->resize(qMax(frame->width(), client->width()) + 120,
+                  qMax(frame->height(), top + client->height()) + 90);
     QApplication::processEvents();
     const QImage image = frame->grab().toImage();
     frame->resize(before);

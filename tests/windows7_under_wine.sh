@@ -5,8 +5,8 @@
 #    whole program before any of its code runs), and the 64-bit program, which needs Windows 10,
 #    is caught by the same check;
 # 2. it carries its faces and Qt's Russian catalogue and needs no DLL beside it;
-# 3. the core, lab, shell and offscreen GUI suites in a 32-bit prefix set to Windows 7, in
-#    Russian regional settings, the number suite bit for bit as everywhere.
+# 3. the core, lab, shell and GUI suites in a 32-bit prefix set to Windows 7, in Russian regional
+#    settings, the number suite bit for bit as everywhere.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 out=$(cd "$1" && pwd)
@@ -74,9 +74,14 @@ wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1
 [[ $(wine cmd /c ver </dev/null 2>/dev/null | tr -d '\r') == *" 6.1."* ]] ||
   fail "the prefix does not report Windows 7"
-# Left out for now: test_gui_text_fit, because Qt 5's offscreen platform reports 100 dpi where
-# Windows has 96 (and Wine passes no QT_FONT_DPI on), and test_gui_look, whose enlarged-window
-# case fails with Qt 5 on every platform (the window does not grow beyond its client area).
-(cd "$out" && ctest --output-on-failure -E '^test_gui_(text_fit|look)$') ||
-  fail "suites of the 32-bit program"
+# The text-fit and look suites run on the windows platform (tests/CMakeLists.txt says why), in a
+# virtual display with a window manager, without which Wine takes seconds over every window it
+# shows; Wine is shown none of this machine's fonts, as Windows has neither of the program's faces.
+start_xvfb
+openbox >/dev/null 2>&1 &
+at_exit stop $!
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+  "$work/fontconfig-cache" >"$work/fonts.conf"
+export FONTCONFIG_FILE=$work/fonts.conf
+(cd "$out" && ctest --output-on-failure) || fail "suites of the 32-bit program"
 checks_done "32-bit program for Windows 7: imports, suites passed"
