@@ -57,6 +57,10 @@ done
 # --- the clean system ------------------------------------------------------------------------------
 debian_base bookworm "$root" || skip "no clean Debian 12 could be made (debootstrap failed)"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# An entry of another architecture (wine32:i386) needs that architecture, as scripts/deps.sh adds.
+for list in "$lists"/*.txt; do entries "$(basename "$list" .txt)"; done |
+  sed -n 's/^.*:\([a-z0-9]*\)$/\1/p' | sort -u |
+  while read -r arch; do chroot "$root" dpkg --add-architecture "$arch"; done
 chroot "$root" apt-get update -qq >"$scratch/update.log" 2>&1 ||
   skip "Debian's archive cannot be reached: $(tail -n 2 "$scratch/update.log")"
 # "name" per line: what installing the lists would bring onto the clean system.
@@ -68,7 +72,7 @@ size() {  # list... -> "N packages, D MB to download, I MB installed"
   local names=() files=()
   for list; do mapfile -t -O "${#names[@]}" names < <(entries "$list"); done
   mapfile -t files < <(brings "${names[@]}")
-  ((${#files[@]})) || { echo "apt cannot install them: $(cat "$scratch/apt.log")"; return; }
+  ((${#files[@]})) || { echo "apt cannot install them: $(cat "$scratch/apt.log")"; return 1; }
   local download installed
   download=$(chroot "$root" apt-get install --print-uris -qq --no-install-recommends "${names[@]}" |
     awk '{ s += $3 } END { printf "%.0f", s / 1e6 }')
@@ -122,9 +126,15 @@ for row in "build|${build_needs[*]} ${program_needs[*]//|/ }|${build_needs[*]}" 
   done
 done
 
+report() {  # what the lists are for, list...
+  local what=$1 result
+  shift
+  result=$(size "$@") || fail "the lists $* cannot be installed together"
+  echo "  $what $result"
+}
 echo "On a clean Debian 12 (debootstrap minbase), without recommended packages:"
-echo "  build (scripts/run.sh with a display, the teachers' set-up): $(size build)"
-echo "  build + display (scripts/run.sh without a display):          $(size build display)"
-echo "  build + windows (scripts/windows.sh without --test):          $(size build windows)"
-echo "  every list (scripts/test.sh):                                $(size build display checks windows)"
+report "build (scripts/run.sh with a display, the teachers' set-up):" build
+report "build + display (scripts/run.sh without a display):         " build display
+report "build + windows (scripts/windows.sh without --test):         " build windows
+report "every list (scripts/test.sh):                               " build display checks windows
 checks_done "the lists bring what the build, the program and scripts/run.sh use, and nothing for nobody"
