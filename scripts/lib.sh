@@ -114,10 +114,18 @@ configure_anew_unless() {  # build folder, cache variable, value
 # script, its output kept in a file; beside_wait waits for it and shows that output. Steps that
 # mostly wait on programs (under Wine, in virtual displays, in clean systems) leave cores idle
 # that a step beside them can use.
-beside() {  # log file, command...
+# With --idle, the step gets only what the others leave: the lowest priority, for its session as
+# well (a session is a scheduling group of its own, which gets an equal share of the cores
+# whatever its processes' nice values).
+beside() {  # [--idle] log file, command...
+  local idle=()
+  if [[ $1 == --idle ]]; then
+    idle=(bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' idle)
+    shift
+  fi
   local log=$1
   shift
-  setsid "$@" >"$log" 2>&1 &
+  setsid "${idle[@]}" "$@" >"$log" 2>&1 &
   beside_pid=$!
   at_exit "kill -- -$beside_pid"
 }

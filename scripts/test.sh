@@ -21,14 +21,9 @@ fi
 qt_targets=(windows-x86_64 windows-i686 linux-x86_64)
 for target in "${qt_targets[@]}"; do scripts/qt-build.sh --prepare "$target"; done
 mkdir -p build
-# In a session of its own, so that the whole build stops with this script. A new session is a
-# scheduling group of its own too, which shares the cores equally with this one whatever its
-# processes' nice values: the group itself is made the lowest priority.
-setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
-  for target; do
-    VELTARO_JOBS=$0 nice -n 19 scripts/qt-build.sh "$target" >/dev/null || exit 1
-  done' "$jobs" "${qt_targets[@]}" 2>build/qt-background.log &
-at_exit "kill -- -$! 2>/dev/null || true"
+beside --idle build/qt-background.log bash -c 'for target; do
+    VELTARO_JOBS=$0 scripts/qt-build.sh "$target" >/dev/null || exit 1
+  done' "$jobs" "${qt_targets[@]}"
 
 rm -rf build/release build/clang build/sanitize
 scripts/build.sh release
@@ -53,9 +48,11 @@ fi
 # spend most of their time waiting on programs, in Wine and in virtual displays.
 beside build/linux-portable.log scripts/linux-portable.sh --test
 portable=$beside_pid
-scripts/windows.sh --test
+scripts/windows.sh
+# Every package once more from this commit, in other folders at another time, on the cores the
+# Windows checks leave idle: the same bytes as the packages built here and tried.
+beside --idle build/reproducible.log tests/reproducible.sh --first-from-tree deb windows
+reproducible=$beside_pid
+scripts/windows.sh --test-built
 beside_wait "$portable" build/linux-portable.log "the self-contained Linux build's checks"
-
-# Every package once more from this commit, in other folders at another time: the same bytes as
-# the packages built and tried above.
-tests/reproducible.sh --first-from-tree deb windows
+beside_wait "$reproducible" build/reproducible.log "the reproducibility check"
