@@ -35,6 +35,7 @@ host_cmake=(-DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
 # default and a smaller program; the start-up benchmark shows what it costs at run time.
 unused=(-optimize-size -nomake examples -nomake tests -no-opengl -no-feature-sql -no-feature-network
   -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-jpeg
+  -no-feature-gif -no-feature-ico
   -no-feature-listview -no-feature-tableview -no-feature-treeview -no-feature-columnview
   -no-feature-listwidget -no-feature-tablewidget -no-feature-treewidget
   -no-feature-datawidgetmapper -no-feature-completer -no-feature-combobox -no-feature-fontcombobox
@@ -79,10 +80,12 @@ case $target in
     source_package=qt6-base
     version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
     needs=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools)
+    # Direct2D stays: DirectWrite's font engine comes with it. Direct2D 1.1 only adds the direct2d
+    # platform, an alternative to the windows one the program uses, built anew from its sources.
     options=(-release -static -static-runtime -xplatform win32-g++
       -device-option CROSS_COMPILE=x86_64-w64-mingw32- "${host_tools[@]}" "${unused[@]}"
       -no-dbus -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz
-      -no-feature-style-windowsvista)
+      -no-feature-style-windowsvista -no-feature-direct2d1_1)
     cmake_options=("${host_cmake[@]}" "${no_tablet[@]}")
     toolchain=$repo/cmake/mingw-w64-x86_64.cmake
     compiler=x86_64-w64-mingw32-g++-posix
