@@ -236,6 +236,18 @@ control_point() {  # X window id, table window's name, control's name
 }
 
 # --- Wine --------------------------------------------------------------------------------------
+# A virtual display for programs under Wine, with a window manager (without one, Wine takes
+# seconds over every window it shows), and none of this machine's fonts: Windows has neither P052
+# nor Liberation Sans, so the windows can only be drawn in the faces built into the program.
+start_wine_display() {  # folder for the font configuration
+  start_xvfb
+  openbox >/dev/null 2>&1 &
+  at_exit stop $!
+  printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+    "$1/fontconfig-cache" >"$1/fonts.conf"
+  export FONTCONFIG_FILE=$1/fonts.conf
+}
+
 # Makes a fresh Wine prefix in the folder and exports WINEPREFIX. Wine stays quiet, needs no
 # .NET or browser of its own, and writes no menu entries into the user's ~/.local; the prefix's
 # server is stopped when the script ends. Given a Windows version as Wine names it (win7, win10),

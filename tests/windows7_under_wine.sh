@@ -74,14 +74,7 @@ wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1
 [[ $(wine cmd /c ver </dev/null 2>/dev/null | tr -d '\r') == *" 6.1."* ]] ||
   fail "the prefix does not report Windows 7"
-# The text-fit and look suites run on the windows platform (tests/CMakeLists.txt says why), in a
-# virtual display with a window manager, without which Wine takes seconds over every window it
-# shows; Wine is shown none of this machine's fonts, as Windows has neither of the program's faces.
-start_xvfb
-openbox >/dev/null 2>&1 &
-at_exit stop $!
-printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
-  "$work/fontconfig-cache" >"$work/fonts.conf"
-export FONTCONFIG_FILE=$work/fonts.conf
+# The text-fit and look suites run on the windows platform (tests/CMakeLists.txt says why).
+start_wine_display "$work"
 (cd "$out" && ctest --output-on-failure) || fail "suites of the 32-bit program"
 checks_done "32-bit program for Windows 7: imports, suites passed"

@@ -48,14 +48,7 @@ if [[ -z $windows7 ]]; then
 fi
 
 echo "== the setup program in a fresh prefix"
-start_xvfb
-openbox >/dev/null 2>&1 &
-at_exit stop $!
-# Windows has neither P052 nor Liberation Sans: Wine is shown none of this machine's fonts, so
-# the windows can only be drawn in the faces built into the program.
-printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
-  "$work/fontconfig-cache" >"$work/fonts.conf"
-export FONTCONFIG_FILE=$work/fonts.conf
+start_wine_display "$work"
 shots=$out/screenshots
 mkdir -p "$shots"
 
