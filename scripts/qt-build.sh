@@ -57,9 +57,9 @@ no_tablet=(-DFEATURE_tabletevent=OFF)
 # Qt 5 for Windows is left with less still: its configure takes features one by one, and the
 # program uses none of these widgets, dialogs, models, modules or services (no style sheets, no
 # item views, no file, colour or font dialogs), so neither Qt nor the link carries them.
-unused5=(-optimize-size -nomake examples -nomake tests -no-opengl -no-dbus -no-direct2d -no-feature-vulkan
-  -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printer
-  -no-feature-tabletevent -no-libjpeg -no-gif -no-ico -no-icu
+unused5=(-optimize-size -nomake examples -nomake tests -no-opengl -no-dbus -no-direct2d
+  -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
+  -no-feature-printer -no-feature-tabletevent -no-libjpeg -no-gif -no-ico -no-icu
   -no-feature-itemviews -no-feature-graphicsview -no-feature-style-stylesheet
   -no-feature-textbrowser -no-feature-splashscreen -no-feature-lcdnumber -no-feature-fontcombobox
   -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea -no-feature-dial
