@@ -2,7 +2,7 @@
 # The shared part of every script and test script; sourced, never run:
 #   source "$(dirname "$0")/lib.sh"              (from scripts/)
 #   source "$(dirname "$0")/../scripts/lib.sh"   (from elsewhere)
-# It gives: repo (the tree's top folder), a UTF-8 locale, die/fail/skip/checks_done, at_exit,
+# It gives: repo (the tree's top folder), a UTF-8 locale, in_c_locale, die/fail/skip/checks_done, at_exit,
 # as_root and the apt helpers, start_xvfb, wait_window and wait_menu with the windows' titles, and
 # new_wine_prefix. Sourced without arguments it sees the caller's, so as_root can tell the user
 # the whole command to run as root.
@@ -13,6 +13,11 @@ veltaro_command=("$0" "$@")
 # A machine with no locale set gets a UTF-8 one: Russian text (the window titles the scripts
 # search for, the messages they print) passes through intact.
 [[ -n ${LC_ALL:-}${LC_CTYPE:-}${LANG:-} ]] || export LANG=C.UTF-8
+
+# Runs a tool whose output a script reads in the C locale: a translated message («Имя DLL:» for
+# "DLL Name:", apt's Russian hints) would match nothing the script looks for. What is meant for
+# the user (our own messages, apt's errors shown as they come) keeps the user's language.
+in_c_locale() { LC_ALL=C.UTF-8 LANGUAGE= "$@"; }
 
 # --- messages and ending -----------------------------------------------------------------------
 die() {
