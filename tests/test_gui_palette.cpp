@@ -14,6 +14,7 @@
 
 #include "shell/shell.h"
 #include "ui/qt/message_box.h"
+#include "ui/qt/palette.h"
 
 #include "gui_main.h"
 #include "program_fixture.h"
@@ -152,6 +153,24 @@ class TestGuiPalette : public QObject {
     reference_ = Draw(program);
     program.end();
     QCOMPARE(reference_.size(), veltaro::shell::kWindowCount + 3);
+  }
+
+  // Every role of the Qt the program is built with takes its colour from the program, not from
+  // the desktop: a Qt that adds a role (6.6 added the accent) is caught here.
+  void everyRoleHasTheProgramsColour() {
+    const QPalette palette = veltaro::ui::qt::ProgramPalette();
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    QStringList uncovered;
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+      const auto role = QPalette::ColorRole(r);
+      if (role == QPalette::NoRole) continue;
+      for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (!palette.isBrushSet(group, role)) {
+          uncovered << QString::fromLatin1(roles.valueToKey(r));
+          break;
+        }
+    }
+    QVERIFY2(uncovered.isEmpty(), qPrintable("no colour for " + uncovered.join(", ")));
   }
 
   void darkDesktop_data() {

@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-#include <iterator>
+
+#include "ui/qt/qt_compat.h"
 
 namespace veltaro::ui::qt {
 
@@ -15,7 +16,8 @@ struct RoleColours {
   QRgb disabled;  // greyed, as a box's context menu shows what it cannot do
 };
 
-// One row per role: a Qt that adds a role fails to build here until the role gets a colour.
+// One row per role. A Qt that adds a role builds all the same, and test_gui_palette names the
+// role that has no row here.
 constexpr RoleColours kColours[] = {
     {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE},
     {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
@@ -38,8 +40,11 @@ constexpr RoleColours kColours[] = {
     {QPalette::ToolTipBase, 0xFFFFFFDC, 0xFFFFFFDC},
     {QPalette::ToolTipText, 0xFF000000, 0xFF000000},
     {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+#if VELTARO_QT_HAS_ACCENT
+    // Qt's own default for the accent is the highlight.
+    {QPalette::Accent, 0xFF308CC6, 0xFF919191},
+#endif
 };
-static_assert(std::size(kColours) == QPalette::NColorRoles);
 
 // The widget classes Qt gives a palette of their own when the platform theme has one for them
 // (Windows: menus, the menu bar, tooltips; other themes: labels, buttons, boxes, ...).

@@ -11,6 +11,9 @@
 #include <QtGlobal>
 #include <cstddef>
 
+// Qt 6.6 added the palette's accent role (Debian 13 has Qt 6.8; Debian 12 has 6.4).
+#define VELTARO_QT_HAS_ACCENT (QT_VERSION >= QT_VERSION_CHECK(6, 6, 0))
+
 namespace veltaro::ui::qt {
 
 // Qt 6 counts characters and elements in qsizetype, Qt 5 in int.
