@@ -27,7 +27,9 @@ beside --idle build/qt-background.log bash -c 'for target; do
 
 rm -rf build/release build/clang build/sanitize
 scripts/build.sh release
-ctest --preset release --parallel "$jobs"
+# The build and suites on the current Debian, in a clean system of it, go beside the Windows
+# checks below.
+ctest --preset release --parallel "$jobs" --label-exclude debian13
 
 # Another compiler optimises the guarded evaluation differently.
 scripts/build.sh clang
@@ -48,6 +50,8 @@ fi
 # spend most of their time waiting on programs, in Wine and in virtual displays.
 beside build/linux-portable.log scripts/linux-portable.sh --test
 portable=$beside_pid
+beside --idle build/debian13.log ctest --preset release --label-regex debian13 --output-on-failure
+debian13=$beside_pid
 scripts/windows.sh
 # Every package once more from this commit, in other folders at another time, on the cores the
 # Windows checks leave idle: the same bytes as the packages built here and tried.
@@ -55,4 +59,5 @@ beside --idle build/reproducible.log tests/reproducible.sh --first-from-tree deb
 reproducible=$beside_pid
 scripts/windows.sh --test-built
 beside_wait "$portable" build/linux-portable.log "the self-contained Linux build's checks"
+beside_wait "$debian13" build/debian13.log "the build and suites on Debian 13"
 beside_wait "$reproducible" build/reproducible.log "the reproducibility check"
