@@ -2,7 +2,9 @@
 # Installs whatever the named lists of scripts/packages/ hold that the machine lacks, from
 # Debian's archive:
 #   scripts/deps.sh [list...]   build (the default), display, checks, windows, or all
+# Without administrator rights it says what it would install and how to run it as root.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 lists=("$@")
 ((${#lists[@]})) || lists=(build)
@@ -13,17 +15,8 @@ for list in "${lists[@]}"; do
   [[ -f $file ]] || die "no package list $file"
   mapfile -t -O "${#wanted[@]}" wanted < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$file")
 done
-missing=()
-for p in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  # A package of another architecture (wine32:i386) needs that architecture added first.
-  for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
-    dpkg --print-foreign-architectures | grep -qx "$arch" || as_root dpkg --add-architecture "$arch"
-  done
-  apt_update
-  apt_install "${missing[@]}"
-fi
+# This one command does every step that needs root; started by another script, it is named by
+# its full path, so that it runs from any folder.
+veltaro_root_command=$(quoted_words "$repo/scripts/deps.sh" "${lists[@]}")
+[[ $VELTARO_TYPED != "$(quoted_words "$0" "$@")" ]] || veltaro_root_command=$VELTARO_TYPED
+install_missing "${wanted[@]}"

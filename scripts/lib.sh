@@ -1,14 +1,20 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # what it sets is for the scripts that source it
 # The shared part of every script and test script; sourced, never run:
 #   source "$(dirname "$0")/lib.sh"              (from scripts/)
 #   source "$(dirname "$0")/../scripts/lib.sh"   (from elsewhere)
 # It gives: repo (the tree's top folder), a UTF-8 locale, in_c_locale, die/fail/skip/checks_done, at_exit,
 # as_root and the apt helpers, start_xvfb, wait_window and wait_menu with the windows' titles, and
-# new_wine_prefix. Sourced without arguments it sees the caller's, so as_root can tell the user
-# the whole command to run as root.
+# new_wine_prefix. Sourced without arguments it sees the caller's, so that a script can tell the
+# user which command to run again.
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-veltaro_command=("$0" "$@")
+# The command the user typed, quoted for a shell: the first of our scripts names it, and the scripts
+# it starts keep it, so that a message from deps.sh under run.sh says to run run.sh again.
+if [[ -z ${VELTARO_TYPED:-} ]]; then
+  VELTARO_TYPED=$(printf '%q ' "$0" "$@")
+  export VELTARO_TYPED=${VELTARO_TYPED% }
+fi
 
 # A machine with no locale set gets a UTF-8 one: Russian text (the window titles the scripts
 # search for, the messages they print) passes through intact.
@@ -17,7 +23,7 @@ veltaro_command=("$0" "$@")
 # Runs a tool whose output a script reads in the C locale: a translated message («Имя DLL:» for
 # "DLL Name:", apt's Russian hints) would match nothing the script looks for. What is meant for
 # the user (our own messages, apt's errors shown as they come) keeps the user's language.
-in_c_locale() { LC_ALL=C.UTF-8 LANGUAGE= "$@"; }
+in_c_locale() { LC_ALL=C.UTF-8 LANGUAGE='' "$@"; }
 
 # --- messages and ending -----------------------------------------------------------------------
 die() {
@@ -67,40 +73,122 @@ stop() {  # pid...
 }
 
 # --- root and the package manager --------------------------------------------------------------
-# Runs a command as root: directly when the script is root, else through sudo. Where there is no
-# sudo (Debian installed with a root password has none), says how to run the whole script as root.
-as_root() {
-  if [[ $(id -u) -eq 0 ]]; then
-    "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
-  else
-    local quoted
-    quoted=$(printf '%q ' "${veltaro_command[@]}")
+# Words quoted for a shell, blank-separated.
+quoted_words() {
+  local quoted
+  quoted=$(printf '%q ' "$@")
+  echo "${quoted% }"
+}
+# A text in single quotes, as any shell reads it back whole (blanks and apostrophes included).
+single_quoted() {
+  local q="'\''"
+  printf "'%s'" "${1//\'/$q}"
+}
+# What a user without administrator rights is to run as root (a shell command) instead of the step
+# that needs them; a script that does several such steps names the one command that does them all.
+veltaro_root_command=
+# Says how to run that as root with su -c, and then the command the user typed once more.
+root_hint() {  # shell command
+  echo "Выполните от имени root (su спросит пароль root):" >&2
+  echo "  su -c $(single_quoted "$1")" >&2
+  [[ $1 == "$VELTARO_TYPED" ]] || echo "а затем снова запустите: $VELTARO_TYPED" >&2
+}
+# Makes sure the script can act as root: it is root, or sudo lets it (asking the user's password
+# once, with a prompt in Russian). Otherwise it says why not and how to do it with su -c, and ends
+# the script. What sudo answers is read in the C locale.
+veltaro_root_ok=
+become_root() {  # shell command that needs root, for the hint (unless the script named one)
+  [[ -z $veltaro_root_ok && $(id -u) -ne 0 ]] || return 0
+  local reply=
+  if ! command -v sudo >/dev/null; then
     echo "Нужны права администратора, а команды sudo на этом компьютере нет." >&2
-    echo "Запустите от имени root (спросит пароль root): su -c '${quoted% }'" >&2
-    exit 1
+  elif in_c_locale sudo -n true 2>/dev/null ||
+    reply=$(in_c_locale sudo -p "[sudo] пароль пользователя %p: " -v 2>&1); then
+    veltaro_root_ok=1
+    return 0
+  elif grep -q 'may not run sudo\|not in the sudoers\|not allowed to' <<<"$reply"; then
+    echo "Нужны права администратора, а sudo не даёт их пользователю $(id -un)." >&2
+  else
+    echo "Нужны права администратора, а sudo их не дал (${reply##*$'\n'})." >&2
   fi
+  root_hint "${veltaro_root_command:-$1}"
+  exit 1
+}
+# Runs a command as root: directly when the script is root, else through sudo (see become_root).
+as_root() {
+  become_root "$(quoted_words "$@")"
+  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
 }
 # apt-get as root, waiting for the package manager while another program (an update running in
-# the background, a second terminal) holds it, up to VELTARO_APT_WAIT seconds (600).
+# the background, a second terminal) holds it, up to VELTARO_APT_WAIT seconds (600). apt's errors
+# are shown in the user's language once it ends, and kept in memory (no file to leave behind)
+# to be read for the lock's path, which every language names.
 apt_get() {
   local wait=${VELTARO_APT_WAIT:-600} errors status=0
-  errors=$(mktemp)
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$wait" "$@" \
-    2>"$errors" || status=$?
-  cat "$errors" >&2
-  # The lock's path is named in every language apt speaks.
-  if ((status != 0)) && grep -q '/var/lib/\(dpkg\|apt/lists\)/lock' "$errors"; then
+  become_root "$(quoted_words apt-get "$@")"
+  { errors=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$wait" \
+    "$@" 2>&1 >&3 3>&-); } 3>&1 || status=$?
+  [[ -z $errors ]] || printf '%s\n' "$errors" >&2
+  if ((status != 0)) && grep -q '/var/lib/\(dpkg\|apt/lists\)/lock' <<<"$errors"; then
     echo "Менеджер пакетов занят другой программой (например, обновлением системы) дольше" \
-      "$((wait / 60)) мин. Дождитесь её окончания и запустите снова: ${veltaro_command[*]}" >&2
+      "$((wait / 60)) мин. Дождитесь её окончания и запустите снова: $VELTARO_TYPED" >&2
   fi
-  rm -f "$errors"
   return "$status"
 }
 apt_update() { apt_get update -qq; }
 apt_install() {  # package...
   apt_get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+# What installing the packages would bring, by apt's own simulation with the lists it has now:
+# prints "packages, MB to download, MB on disk"; fails when apt cannot install them from those lists
+# (none yet, or a package unknown to them). Needs no root.
+apt_plan() {  # package...
+  local simulated names download disk
+  simulated=$(in_c_locale apt-get -s -q --no-install-recommends install "$@" 2>/dev/null) || return 1
+  names=$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' <<<"$simulated")
+  [[ -n $names ]] || return 1
+  download=$(in_c_locale apt-get --print-uris -qq --no-install-recommends install "$@" 2>/dev/null |
+    in_c_locale awk '{ s += $3 } END { printf "%d", (s + 999999) / 1e6 }') || return 1
+  # shellcheck disable=SC2086 # one name a word
+  disk=$(in_c_locale apt-cache show --no-all-versions $names 2>/dev/null |
+    in_c_locale awk '/^Installed-Size:/ { s += $2 } END { printf "%d", (s + 1023) / 1024 }')
+  echo "$(wc -l <<<"$names") $download $disk"
+}
+# Installs those of the named Debian packages that the machine lacks, the package lists updated
+# first. Before any password is asked it says what is missing and that administrator rights are
+# needed; once the lists are current, how many packages come and how much is downloaded.
+install_missing() {  # package...
+  local missing=() arches=() p arch plan count download disk setup=
+  for p; do
+    [[ $(in_c_locale dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] ||
+      missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  # A package of another architecture (wine32:i386) needs that architecture added first.
+  for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
+    in_c_locale dpkg --print-foreign-architectures | grep -qx "$arch" || arches+=("$arch")
+  done
+  echo "Не хватает пакетов Debian (${#missing[@]}): ${missing[*]}" >&2
+  if plan=$(apt_plan "${missing[@]}"); then
+    read -r count download disk <<<"$plan"
+    echo "С зависимостями это пакетов: $count, загрузка около $download МБ, на диске около" \
+      "$disk МБ (по нынешним спискам пакетов)." >&2
+  fi
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Чтобы обновить списки пакетов (apt-get update) и установить их, нужны права" \
+      "администратора." >&2
+    for arch in "${arches[@]}"; do setup+="dpkg --add-architecture $arch && "; done
+    setup+="apt-get update && apt-get install --no-install-recommends $(quoted_words "${missing[@]}")"
+    become_root "$setup"
+  fi
+  for arch in "${arches[@]}"; do as_root dpkg --add-architecture "$arch"; done
+  echo "Обновляются списки пакетов." >&2
+  apt_update
+  if plan=$(apt_plan "${missing[@]}"); then
+    read -r count download disk <<<"$plan"
+    echo "Устанавливаются пакеты ($count): загрузка около $download МБ, на диске около $disk МБ." >&2
+  fi
+  apt_install "${missing[@]}"
 }
 
 # --- build folders -----------------------------------------------------------------------------
@@ -165,7 +253,8 @@ debian_base() {  # codename, folder
     tar -C "$made" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
     rm -rf --one-file-system "$made" "$made.log"
   ) 9>"$tarball.lock" || return 1
-  tar -C "$folder" -xf "$tarball"
+  # The tarball's top is the private folder it was made in; a system's root is open to its users.
+  tar -C "$folder" -xf "$tarball" && chmod 755 "$folder"
 }
 
 # --- a virtual display -------------------------------------------------------------------------
@@ -199,7 +288,7 @@ lab_pattern() { echo "^$(lab_title "$1")\$"; }
 wait_window() {  # title pattern, [seconds (20), [program's pid, [file of its output]]]
   local pattern=$1 tries=$((${2:-20} * 10)) pid=${3:-} output=${4:-} id
   for _ in $(seq "$tries"); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    id=$(in_c_locale xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
     if [[ -n $id ]]; then
       echo "$id"
       return 0
@@ -214,6 +303,28 @@ wait_window() {  # title pattern, [seconds (20), [program's pid, [file of its ou
   return 1
 }
 wait_menu() { wait_window "$menu_pattern" "$@"; }  # [seconds, [pid, [output]]]
+# Runs the command every 0.1 s until it succeeds, for up to the seconds given; fails after.
+wait_until() {  # seconds, command...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+# Waits until the window manager has made the X window the active one: placed, framed and given
+# the keyboard, so that a click lands where the window's places say and keys reach it.
+wait_focused() {  # X window id, [seconds (20)]
+  wait_until "${2:-20}" veltaro_focused "$1"
+}
+veltaro_focused() { [[ $(in_c_locale xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+# Waits until the X window is no longer shown (unmapped or destroyed).
+wait_gone() {  # X window id, [seconds (20)]
+  wait_until "${2:-20}" veltaro_gone "$1"
+}
+veltaro_gone() {
+  ! in_c_locale xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
 
 # Where a window's controls are, as the program lays out its table: read from the screenshot
 # tool's --places (places_tool holds the command, e.g. (build/release/tools/veltaro_screenshots)
@@ -236,7 +347,7 @@ control_point() {  # X window id, table window's name, control's name
   local left top width height client_height x_height
   read -r left top width height <<<"${places["$2 $3"]:?no control $3 in $2}"
   read -r _ _ _ client_height <<<"${places["$2 client"]}"
-  x_height=$(xwininfo -id "$1" | sed -n 's/^ *Height: //p')
+  x_height=$(in_c_locale xwininfo -id "$1" | sed -n 's/^ *Height: //p')
   echo $((left + width / 2)) $((top + height / 2 + x_height - client_height))
 }
 
@@ -244,10 +355,16 @@ control_point() {  # X window id, table window's name, control's name
 # A virtual display for programs under Wine, with a window manager (without one, Wine takes
 # seconds over every window it shows), and none of this machine's fonts: Windows has neither P052
 # nor Liberation Sans, so the windows can only be drawn in the faces built into the program.
+veltaro_window_manager_runs() {
+  in_c_locale xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 start_wine_display() {  # folder for the font configuration
   start_xvfb
   openbox >/dev/null 2>&1 &
   at_exit stop $!
+  # A window mapped before the window manager runs is neither placed nor given the keyboard.
+  wait_until 20 veltaro_window_manager_runs || die "the window manager (openbox) did not start"
   printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
     "$1/fontconfig-cache" >"$1/fonts.conf"
   export FONTCONFIG_FILE=$1/fonts.conf
