@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include "ui/qt/message_box.h"
+#include "ui/qt/text_box_accessible.h"
 
 namespace veltaro::ui::qt {
 
@@ -52,6 +53,7 @@ QString WithoutFinalBreak(const QString& copied) {
 // here when they leave it too long.
 TextBox::TextBox(const QString& description, QWidget* parent)
     : QLineEdit(parent), description_(description) {
+  InstallTextBoxAccessibility();
   setMaxLength(kTextBoxLength + 1);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
     if (now.size() <= kTextBoxLength) {
