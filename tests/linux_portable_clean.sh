@@ -151,7 +151,7 @@ for suite in bookworm trixie; do
 
   chroot "$root" "$inside/install.sh" >"$scratch/install.log" 2>&1 ||
     fail "$suite: install.sh for all users failed: $(cat "$scratch/install.log")"
-  grep -q '^Exec=/opt/veltaro/veltaro$' "$root/usr/local/share/applications/ru.veltaro.veltaro.desktop" ||
+  grep -qx 'Exec="/opt/veltaro/veltaro"' "$root/usr/local/share/applications/ru.veltaro.veltaro.desktop" ||
     fail "$suite: no menu entry for /opt/veltaro in /usr/local/share/applications"
   drive "$root" pupil veltaro "$suite, installed for all users"
   chroot "$root" /opt/veltaro/uninstall.sh >/dev/null || fail "$suite: uninstall.sh for all users failed"
