@@ -26,7 +26,7 @@ native=(-o "APT::Architectures=$(dpkg --print-architecture)")
 # Stanzas of the available packages whose names are given, marked installed: a dpkg status file
 # that apt reads as if those packages were on the machine.
 as_installed() {
-  apt-cache "${native[@]}" dumpavail | awk -v names="$*" '
+  in_c_locale apt-cache "${native[@]}" dumpavail | awk -v names="$*" '
     BEGIN { RS = ""; ORS = "\n\n"; n = split(names, a, " "); for (i = 1; i <= n; i++) want[a[i]] = 1 }
     { split($0, l, "\n"); p = l[1]; sub(/^Package: /, "", p); if (p in want) print $0 "\nStatus: install ok installed" }'
 }
@@ -34,7 +34,7 @@ as_installed() {
 would_install() {
   local status=$1
   shift
-  apt-get "${native[@]}" -s -q -o Dir::State::status="$status" -o APT::Install-Recommends=false install "$@" |
+  in_c_locale apt-get "${native[@]}" -s -q -o Dir::State::status="$status" -o APT::Install-Recommends=false install "$@" |
     sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) .*/\1 \2/p'
 }
 
@@ -43,7 +43,7 @@ would_install() {
 # which desktop a school chose (GNOME, KDE, Xfce, ...) changes what else is already there, and
 # apt takes from the folder only what is missing.
 : >"$work/empty"
-required=$(apt-cache "${native[@]}" dumpavail | awk 'BEGIN { RS = "" } /\nPriority: required\n/ {
+required=$(in_c_locale apt-cache "${native[@]}" dumpavail | awk 'BEGIN { RS = "" } /\nPriority: required\n/ {
   split($0, l, "\n"); sub(/^Package: /, "", l[1]); print l[1] }')
 base=$(would_install "$work/empty" $required | cut -d' ' -f1)
 [[ -n $base ]] || { echo "apt knows no base system: run apt-get update first" >&2; exit 1; }

@@ -34,14 +34,15 @@ cmake --install "$out" --prefix "$stage" --strip >/dev/null
 program=$stage/bin/veltaro
 
 # What it imports: no Qt and no C++ runtime, and C library symbols no newer than the stated floor.
-needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+needed=$(in_c_locale readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 if grep -E '^lib(Qt|stdc\+\+)' <<<"$needed"; then
   die "the program still needs the libraries above"
 fi
-floor=$(objdump -T "$program" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -n 1)
-newest=$(printf '%s\n%s\n' "$floor" "$stated_floor" | sort -V | tail -n 1)
+floor=$(in_c_locale objdump -T "$program" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' |
+  in_c_locale sort -V | tail -n 1)
+newest=$(printf '%s\n%s\n' "$floor" "$stated_floor" | in_c_locale sort -V | tail -n 1)
 if [[ $newest != "$stated_floor" ]]; then
-  objdump -T "$program" | grep "GLIBC_$floor" >&2
+  in_c_locale objdump -T "$program" | grep "GLIBC_$floor" >&2
   die "the program needs glibc $floor, newer than the $stated_floor the README states"
 fi
 sed -i "s/^floor=.*/floor=$floor/" "$stage/veltaro"

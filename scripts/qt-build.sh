@@ -21,7 +21,7 @@ if [[ ${1:-} == --prepare ]]; then
 fi
 target=${1:-}
 jobs=${VELTARO_JOBS:-$(nproc)}
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+multiarch=$(in_c_locale dpkg-architecture -qDEB_HOST_MULTIARCH)
 # Building for another system: Debian's Qt of the same version provides the host tools
 # (moc, rcc, uic) and their description.
 host_tools=(-qt-host-path /usr)
@@ -78,7 +78,7 @@ unused5=(-optimize-size -nomake examples -nomake tests -no-opengl -no-dbus -no-d
 case $target in
   windows-x86_64)
     source_package=qt6-base
-    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+    version=$(in_c_locale dpkg-query -W -f='${source:Version}' qt6-base-dev)
     needs=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools)
     # Direct2D stays: DirectWrite's font engine comes with it. Direct2D 1.1 only adds the direct2d
     # platform, an alternative to the windows one the program uses, built anew from its sources.
@@ -93,7 +93,7 @@ case $target in
     ;;
   linux-x86_64)
     source_package=qt6-base
-    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+    version=$(in_c_locale dpkg-query -W -f='${source:Version}' qt6-base-dev)
     # The X client libraries' headers, fontconfig and freetype, D-Bus and the accessibility
     # bridge's library (without it configure quietly leaves the bridge out).
     needs=(g++ qt6-base-dev qt6-base-dev-tools libx11-dev libx11-xcb-dev libxcb1-dev
@@ -113,7 +113,7 @@ case $target in
     ;;
   windows-i686)
     source_package=qtbase-opensource-src
-    version=$(dpkg-query -W -f='${source:Version}' qtbase5-dev)
+    version=$(in_c_locale dpkg-query -W -f='${source:Version}' qtbase5-dev)
     needs=(g++-mingw-w64-i686-posix qtbase5-dev)
     # Qt 5 builds its own host tools (qmake, moc, rcc) with the machine's g++; doubles in SSE2
     # registers, as the program's own code has them (cmake/mingw-w64-i686.cmake).
@@ -131,21 +131,12 @@ case $target in
     ;;
 esac
 
-missing=()
-for p in "${needs[@]}"; do
-  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] ||
-    missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}" >&2
-  apt_update
-  apt_install "${missing[@]}"
-fi
+install_missing "${needs[@]}"
 
 key=$(
   printf '%s\n' "$source_package" "$version" "${options[@]}" -- "${cmake_options[@]}"
   [[ -z $toolchain ]] || cat "$toolchain"
-  "$compiler" --version | head -n 1
+  in_c_locale "$compiler" --version | head -n 1
 )
 key=$(sha256sum <<<"$key" | cut -c1-12)
 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
@@ -164,13 +155,15 @@ fetch_source() {
     made=$(mktemp -d "$source_folder.XXXXXX")
     errors=$made/apt-source.log
     # It comes from the deb-src twin of the archive the machine already uses; without source
-    # entries apt says so, and they are added once.
-    if ! (cd "$made" && apt-get source --download-only "$source_package=$version") >&2 2>"$errors"; then
+    # entries apt says so (read in English), and they are added once.
+    if ! (cd "$made" && in_c_locale apt-get source --download-only "$source_package=$version") \
+      >&2 2>"$errors"; then
       cat "$errors" >&2
       grep -q "deb-src\|Unable to find a source package" "$errors" || exit 1
       echo "Adding the source entries of the machine's Debian archive" >&2
-      scripts/deb-src.sh
-      apt_update
+      # set -e does not hold in this subshell, run as the left side of ||.
+      scripts/deb-src.sh || exit 1
+      apt_update || exit 1
       (cd "$made" && apt-get source --download-only "$source_package=$version") >&2 || exit 1
     fi
     rm -f "$errors"

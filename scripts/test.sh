@@ -9,7 +9,7 @@ scripts/deps.sh all
 jobs=$(nproc)
 
 # The tests run in the pupils' region whatever the machine's locale; glibc needs its locale.
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+if ! in_c_locale locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
   echo "Generating the ru_RU.UTF-8 locale"
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -35,7 +35,7 @@ debs=("$scratch"/cpack/veltaro_*.deb)
 deb=${debs[0]}
 
 # --- contents ----------------------------------------------------------------------------------
-dpkg-deb -c "$deb" >"$scratch/contents" || die "dpkg-deb -c cannot read $deb"
+in_c_locale dpkg-deb -c "$deb" >"$scratch/contents" || die "dpkg-deb -c cannot read $deb"
 # "mode owner size date time path" -> "mode path"
 awk '{print $1, $6}' "$scratch/contents" >"$scratch/files"
 wanted_files=(
@@ -63,7 +63,7 @@ strays=$(awk '$2 != "./" && $2 !~ /^\.\/usr\// || $2 ~ /^\.\/usr\/local\// { pri
 [[ -z $strays ]] || fail "files outside /usr or under /usr/local: $strays"
 
 # --- control fields ----------------------------------------------------------------------------
-field() { dpkg-deb -f "$deb" "$1"; }
+field() { in_c_locale dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == veltaro ]] || fail "Package is '$(field Package)', not veltaro"
 [[ $(field Section) == education ]] || fail "Section is '$(field Section)', not education"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
@@ -98,7 +98,7 @@ fi
 appstream_options=()
 lintian_options=()
 if [[ -z $(sed -n 's/^VELTARO_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt") ]] &&
-  [[ $(LC_ALL=C appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\).*/\1/p') -ge 1 ]]; then
+  [[ $(in_c_locale appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\).*/\1/p') -ge 1 ]]; then
   appstream_options=(--override=url-homepage-missing=info)
   lintian_options=(--suppress-tags appstream-metadata-validation-failed)
 fi
@@ -122,10 +122,10 @@ grep -qF "<release version=\"$version\"" "$metainfo" ||
   fail "the metainfo has no release entry for package version $version"
 # No placeholder addresses: a field without a real value is left out.
 grep -n '\.example\b' "$metainfo" && fail "the metainfo names a placeholder address"
-grep -n '\.example\b' <(dpkg-deb -f "$deb") && fail "the control fields name a placeholder address"
+grep -n '\.example\b' <(in_c_locale dpkg-deb -f "$deb") && fail "the control fields name a placeholder address"
 
 # --- Debian's own checks: lintian, the manual page, the copyright file -------------------------
-lintian_out=$(lintian --pedantic --display-info "${lintian_options[@]}" "$deb" 2>&1 | grep -v '^running with root privileges')
+lintian_out=$(in_c_locale lintian --pedantic --display-info "${lintian_options[@]}" "$deb" 2>&1 | grep -v '^running with root privileges')
 if grep -qE '^[EW]: ' <<<"$lintian_out"; then
   fail "lintian: $lintian_out"
   lintian_result=failed
@@ -166,7 +166,7 @@ done
 for row in "C|man1/veltaro.1.gz" "ru_RU.UTF-8|ru/man1/veltaro.1.gz"; do
   IFS='|' read -r locale page <<<"$row"
   # scripts/test.sh generates the Russian locale; a machine without it cannot choose by it.
-  locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf-\?8}" || [[ $locale == C ]] || continue
+  in_c_locale locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf-\?8}" || [[ $locale == C ]] || continue
   found=$(env -u LANGUAGE -u LANG LC_ALL=$locale MANPATH="$root/usr/share/man" man -w veltaro 2>&1)
   [[ $found == "$root/usr/share/man/$page" ]] ||
     fail "in the locale $locale, man finds '$found', not usr/share/man/$page"

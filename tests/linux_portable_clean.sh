@@ -128,12 +128,12 @@ drive() {  # system's root, user (root or pupil), command inside, what to call i
   echo "$what: menu, Lab 1 «$price», «ВЫХОД» with exit code $rc"
 }
 
-folder=$(tar -tzf "$tarball" | head -n 1)
+folder=$(in_c_locale tar -tzf "$tarball" | head -n 1)
 folder=${folder%%/*}
 for suite in bookworm trixie; do
   root=$scratch/$suite
   clean_system "$suite" "$root"
-  if chroot "$root" dpkg-query -W -f '${Package}\n' | grep -i '^libqt'; then
+  if in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | grep -i '^libqt'; then
     die "$suite: the clean system has Qt"
   fi
   chroot "$root" useradd --create-home --user-group pupil
@@ -144,7 +144,7 @@ for suite in bookworm trixie; do
   mkdir -p "$stick" && tar -C "$stick" -xzf "$tarball"
   inside="/media/pupil/USB STICK/$folder"
 
-  libraries=$(chroot "$root" ldd "$inside/bin/veltaro" 2>&1)
+  libraries=$(in_c_locale chroot "$root" ldd "$inside/bin/veltaro" 2>&1)
   grep -E 'libQt|libstdc\+\+|not found' <<<"$libraries" && fail "$suite: ldd shows the lines above"
 
   drive "$root" pupil "$inside/veltaro" "$suite, from the unpacked folder"

@@ -39,7 +39,7 @@ deb=$(ls "$scratch"/cpack/veltaro_*.deb)
 
 # The fresh machine: Debian 12's base system, made once and kept in the cache.
 debian_base bookworm "$root" || skip "debootstrap could not make a clean Debian 12 from $mirror"
-before=$(chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
+before=$(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
 
 # The folder, gathered as the README says, then put where a stick would be mounted (with a
 # blank in its path, as sticks' labels often have).
@@ -79,9 +79,9 @@ if ! unshare --net chroot "$root" sh "/media/teacher/USB STICK/veltaro-offline/i
   >"$scratch/install.log" 2>&1; then
   die "the offline install failed: $(tail -n 30 "$scratch/install.log")"
 fi
-chroot "$root" dpkg-query -W -f '${Status}' veltaro 2>/dev/null | grep -q 'install ok installed' ||
+in_c_locale chroot "$root" dpkg-query -W -f '${Status}' veltaro 2>/dev/null | grep -q 'install ok installed' ||
   die "veltaro is not installed after the offline install: $(tail -n 30 "$scratch/install.log")"
-after=$(chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
+after=$(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
 # The machine's own sources are left as they were.
 [[ ! -e $root/etc/apt/sources.list.d/veltaro.list ]] || die "the install left a source behind"
 

@@ -23,7 +23,7 @@ owner() {  # file -> the package that installed it
   local file
   file=$(realpath "$1") || return 1
   # Debian 12 still records some files under /bin and /lib, where /usr/bin and /usr/lib lead.
-  { dpkg -S "$file" 2>/dev/null || dpkg -S "${file#/usr}" 2>/dev/null; } | sed -n '1s/:.*//p'
+  { in_c_locale dpkg -S "$file" 2>/dev/null || in_c_locale dpkg -S "${file#/usr}" 2>/dev/null; } | sed -n '1s/:.*//p'
 }
 cache=$build/CMakeCache.txt
 [[ -f $cache ]] || die "$cache is missing: configure first"
@@ -45,7 +45,7 @@ done
 cpack=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$cache")
 (cd "$build" && "${cpack:-cpack}" -G DEB -B "$scratch/cpack") >"$scratch/cpack.log" 2>&1 ||
   die "cpack failed: $(cat "$scratch/cpack.log")"
-depends=$(dpkg-deb -f "$scratch"/cpack/veltaro_*.deb Depends)
+depends=$(in_c_locale dpkg-deb -f "$scratch"/cpack/veltaro_*.deb Depends)
 mapfile -t program_needs < <(tr ',' '\n' <<<"$depends" | sed 's/([^)]*)//g; s/[[:space:]]//g; /^$/d')
 # scripts/run.sh without a display: the virtual display, the window search, the screenshot.
 display_needs=()
@@ -65,7 +65,7 @@ chroot "$root" apt-get update -qq >"$scratch/update.log" 2>&1 ||
   skip "Debian's archive cannot be reached: $(tail -n 2 "$scratch/update.log")"
 # "name" per line: what installing the lists would bring onto the clean system.
 brings() {
-  chroot "$root" apt-get install --simulate -q --no-install-recommends "$@" 2>"$scratch/apt.log" |
+  in_c_locale chroot "$root" apt-get install --simulate -q --no-install-recommends "$@" 2>"$scratch/apt.log" |
     sed -n 's/^Inst \([^ ]*\) .*/\1/p'
 }
 size() {  # list... -> "N packages, D MB to download, I MB installed"
@@ -74,14 +74,14 @@ size() {  # list... -> "N packages, D MB to download, I MB installed"
   mapfile -t files < <(brings "${names[@]}")
   ((${#files[@]})) || { echo "apt cannot install them: $(cat "$scratch/apt.log")"; return 1; }
   local download installed
-  download=$(chroot "$root" apt-get install --print-uris -qq --no-install-recommends "${names[@]}" |
-    awk '{ s += $3 } END { printf "%.0f", s / 1e6 }')
-  installed=$(chroot "$root" apt-cache show --no-all-versions "${files[@]}" |
-    awk '/^Installed-Size:/ { s += $2 } END { printf "%.0f", s / 1024 }')
+  download=$(in_c_locale chroot "$root" apt-get install --print-uris -qq --no-install-recommends \
+    "${names[@]}" | in_c_locale awk '{ s += $3 } END { printf "%.0f", s / 1e6 }')
+  installed=$(in_c_locale chroot "$root" apt-cache show --no-all-versions "${files[@]}" |
+    in_c_locale awk '/^Installed-Size:/ { s += $2 } END { printf "%.0f", s / 1024 }')
   echo "${#files[@]} packages, $download MB to download, $installed MB installed"
 }
 # What the clean system has, and what it has once the lists are installed.
-mapfile -t base < <(chroot "$root" dpkg-query -W -f '${Package}\n')
+mapfile -t base < <(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n')
 mapfile -t with_build < <(brings $(entries build))
 [[ ${#with_build[@]} -gt 0 ]] || die "apt cannot install the build list: $(cat "$scratch/apt.log")"
 mapfile -t with_display < <(brings $(entries build) $(entries display))
@@ -117,8 +117,8 @@ for row in "build|${build_needs[*]} ${program_needs[*]//|/ }|${build_needs[*]}" 
   for entry in $(entries "$list"); do
     has "$entry" "${needed[@]}" && continue
     found=
-    # apt translates its listing ("Hängt ab von:" in a German region): it is read in English.
-    for dependency in $(LC_ALL=C.UTF-8 apt-cache depends --no-recommends --no-suggests "$entry" \
+    # apt translates its listing ("Зависит:" in a Russian region): it is read in English.
+    for dependency in $(in_c_locale apt-cache depends --no-recommends --no-suggests "$entry" \
       2>/dev/null | sed -n 's/^ *Depends: \([^ <>]*\)$/\1/p'); do
       has "$dependency" "${tools[@]}" && found=1
     done

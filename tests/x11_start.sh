@@ -26,12 +26,12 @@ check_entry() {
   want_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   # WM_CLASS(STRING) = "instance", "class"
-  wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/^[^=]*= "[^"]*", "\([^"]*\)"$/\1/p')
+  wm_class=$(in_c_locale xprop -id "$win" WM_CLASS | sed -n 's/^[^=]*= "[^"]*", "\([^"]*\)"$/\1/p')
   if [[ -z $want_class || $wm_class != "$want_class" ]]; then
     echo "WM_CLASS class '$wm_class' is not the entry's StartupWMClass '$want_class'" >&2
     return 1
   fi
-  xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -s ', ' '\n\n' \
+  in_c_locale xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -s ', ' '\n\n' \
     >"$log.icon"
   local at=1 total w h png
   total=$(wc -l <"$log.icon")
@@ -79,14 +79,14 @@ for locale in unset C.UTF-8 ru_RU.UTF-8; do
   fi
   for property in WM_NAME _NET_WM_NAME _NET_WM_ICON_NAME; do
     # xprop prints: NAME(TYPE) = "value"
-    value=$(xprop -id "$win" "$property" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
+    value=$(in_c_locale xprop -id "$win" "$property" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
     if [[ $value != "$menu_title" ]]; then
       echo "LANG $locale: $property is '$value': $(xprop -id "$win" "$property")" >&2
       exit 1
     fi
   done
   [[ $locale != C.UTF-8 ]] || check_entry "$win"
-  geometry=$(xwininfo -id "$win" | grep -E 'Width|Height' | tr -s ' \n' ' ')
+  geometry=$(in_c_locale xwininfo -id "$win" | grep -E 'Width|Height' | tr -s ' \n' ' ')
   echo "LANG $locale: main menu window $win:$geometry, titles right"
   kill -0 "$app_pid"
   kill "$app_pid"

@@ -87,4 +87,5 @@ if command -v dbus-run-session >/dev/null; then
 else
   body >"$raw"
 fi
-awk -f "$here/summary.awk" "$raw"
+# Figures with a decimal point, read and written in the C locale.
+in_c_locale awk -f "$here/summary.awk" "$raw"

@@ -34,7 +34,7 @@ for ((i = 0; i < rounds; i++)); do
   if ((i % 2)); then round program; round bare; else round bare; round program; fi
 done
 median() {  # file field
-  sed -n "s/.*$2=\([0-9.-]*\).*/\1/p" "$1" | sort -g | awk '{v[NR]=$1} END {
+  sed -n "s/.*$2=\([0-9.-]*\).*/\1/p" "$1" | in_c_locale sort -g | in_c_locale awk '{v[NR]=$1} END {
     if (NR == 0) { print "nan"; exit } print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 printf '%-36s %10s %10s %8s\n' "under Wine, $rounds paired rounds" bare program ratio
@@ -42,13 +42,13 @@ for field in paint_ms frame_ms; do
   b=$(median "$out.bare" $field)
   p=$(median "$out.program" $field)
   printf '%-36s %10s %10s %8s\n' "exec → ${field%_ms} (ms, median)" "$b" "$p" \
-    "$(awk -v b="$b" -v p="$p" 'BEGIN { printf "%.2f", p / b }')"
+    "$(in_c_locale awk -v b="$b" -v p="$p" 'BEGIN { printf "%.2f", p / b }')"
 done
 echo "rounds that reported: bare $(wc -l <"$out.bare"), program $(wc -l <"$out.program")"
 strip=x86_64-w64-mingw32-strip
 exe=$dir/src/veltaro.exe
 $strip -o "$out.exe" "$exe"
-echo "veltaro.exe stripped: $(stat -c %s "$out.exe") bytes ($(awk -v s="$(stat -c %s "$out.exe")" 'BEGIN { printf "%.1f", s / 1048576 }') MiB; goal ≤ 25 MiB)"
+echo "veltaro.exe stripped: $(stat -c %s "$out.exe") bytes ($(in_c_locale awk -v s="$(stat -c %s "$out.exe")" 'BEGIN { printf "%.1f", s / 1048576 }') MiB; goal ≤ 25 MiB)"
 $strip -o "$out.bare.exe" "$dir/bench/windows/bench_windows_bare.exe"
 echo "bare window stripped: $(stat -c %s "$out.bare.exe") bytes"
 rm -f "$out" "$out".*
