@@ -24,7 +24,7 @@ case $# in
 esac
 # Its tests and benchmark drive the windows under Wine as the Linux checks do.
 if [[ -n ${1:-} ]]; then scripts/deps.sh all; else scripts/deps.sh build windows; fi
-jobs=$(nproc)
+jobs=${VELTARO_JOBS:-$(nproc)}
 out32=$root/build/windows-x86
 out=$root/build/windows
 
