@@ -8,6 +8,7 @@
 # 3. the core, lab, shell and GUI suites in a 32-bit prefix set to Windows 7, in Russian regional
 #    settings, the number suite bit for bit as everywhere.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../scripts/lib.sh"
 out=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -29,7 +30,7 @@ windows7_lacks=(
 )
 # "dll!function", lower-case DLL names, one per import (this objdump reads both widths).
 imports() {
-  x86_64-w64-mingw32-objdump -p "$1" | awk '
+  in_c_locale x86_64-w64-mingw32-objdump -p "$1" | in_c_locale awk '
     /^\tDLL Name: / { dll = tolower($3); next }
     /^\t[0-9a-f]+\t +[0-9]+  [A-Za-z_]/ && dll != "" { print dll "!" $3 }
   '
@@ -38,26 +39,28 @@ lacking() { imports "$1" | grep -E "$(IFS='|'; echo "${windows7_lacks[*]}")" || 
 
 echo "== the 32-bit executable"
 exe=$out/src/veltaro.exe
-headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-grep -q '^architecture: i386' < <(x86_64-w64-mingw32-objdump -f "$exe") ||
+headers=$(in_c_locale x86_64-w64-mingw32-objdump -p "$exe")
+grep -q '^architecture: i386,' < <(in_c_locale x86_64-w64-mingw32-objdump -f "$exe") ||
   fail "veltaro.exe is not a 32-bit program"
 count=$(imports "$exe" | wc -l)
 ((count > 100)) || fail "only $count imports read from veltaro.exe: the import table was not read"
-missing=$(lacking "$exe")
-[[ -z $missing ]] || fail "veltaro.exe imports what Windows 7 lacks: $(tr '\n' ' ' <<<"$missing")"
-foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -iE '^(qt|lib|mingw)' || true)
+lacked=$(lacking "$exe")
+[[ -z $lacked ]] || fail "veltaro.exe imports what Windows 7 lacks: $(tr '\n' ' ' <<<"$lacked")"
+dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | in_c_locale sort -u)
+[[ -n $dlls ]] || fail "no DLL read from veltaro.exe's import table"
+foreign=$(grep -iE '^(qt|lib|mingw)' <<<"$dlls" || true)
 [[ -z $foreign ]] || fail "veltaro.exe needs DLLs that Windows lacks: $foreign"
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "veltaro.exe would open a console"
 # Windows 7 refuses to start a program whose manifest names another processor.
-grep -qa 'processorArchitecture="x86"' "$exe" || fail "veltaro.exe's manifest is not a 32-bit one"
+in_c_locale grep -qa 'processorArchitecture="x86"' "$exe" ||
+  fail "veltaro.exe's manifest is not a 32-bit one"
 # Qt 5's Russian catalogue and the faces, built in: the resource tree holds their names in
 # UTF-16, big-endian.
 for name in qtbase_ru.qm LiberationSans-Regular.ttf LiberationSans-Bold.ttf P052-BoldItalic.otf; do
-  LC_ALL=C grep -qaP "$(printf '%s' "$name" | sed 's/./\\x00&/g; s/\./\\./g')" "$exe" ||
+  in_c_locale grep -qaP "$(printf '%s' "$name" | sed 's/./\\x00&/g; s/\./\\./g')" "$exe" ||
     fail "veltaro.exe does not carry $name"
 done
-dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')
-echo "veltaro.exe: $count imports from $dlls"
+echo "veltaro.exe: $count imports from $(tr '\n' ' ' <<<"$dlls")"
 if [[ -n ${2:-} ]]; then
   # The check itself: the 64-bit program imports Windows 10's DPI functions, and must be caught.
   [[ -n $(lacking "$2/src/veltaro.exe") ]] ||
