@@ -15,8 +15,6 @@ esac
 # The tests need a virtual display, debootstrap and the X tools besides the build's packages.
 if [[ -n ${1:-} ]]; then scripts/deps.sh build display checks; else scripts/deps.sh build; fi
 jobs=${VELTARO_JOBS:-$(nproc)}
-# The oldest C library the program may need, as README.md and ПРОЧТИТЕ.txt state it.
-stated_floor=2.34
 
 qt=$(scripts/qt-build.sh linux-x86_64)
 out=$repo/build/linux-portable
@@ -24,6 +22,13 @@ configure_anew_unless "$out" Qt6_DIR "$qt/lib/cmake/Qt6"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTARO_PORTABLE=ON \
   -DVELTARO_TESTS=OFF -DQt6_DIR="$qt/lib/cmake/Qt6" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr >/dev/null
+# The oldest C library the program may need, as src/CMakeLists.txt states it once for the launcher,
+# ПРОЧТИТЕ.txt and README.md, wherever that says which glibc is needed.
+floor=$(sed -n 's/^VELTARO_GLIBC_FLOOR:INTERNAL=//p' "$out/CMakeCache.txt")
+[[ -n $floor ]] || die "no VELTARO_GLIBC_FLOOR in $out/CMakeCache.txt"
+stale=$(in_c_locale grep -noE 'glibc [0-9.]*[0-9](\*\*| or newer| или новее)' README.md |
+  grep -v "glibc ${floor//./\\.}[^0-9.]" || true)
+[[ -z $stale ]] || die "README.md states another C library than glibc $floor: $stale"
 cmake --build "$out" --parallel "$jobs" --target veltaro
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
@@ -38,16 +43,21 @@ needed=$(in_c_locale readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1
 if grep -E '^lib(Qt|stdc\+\+)' <<<"$needed"; then
   die "the program still needs the libraries above"
 fi
-floor=$(in_c_locale objdump -T "$program" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' |
-  in_c_locale sort -V | tail -n 1)
-newest=$(printf '%s\n%s\n' "$floor" "$stated_floor" | in_c_locale sort -V | tail -n 1)
-if [[ $newest != "$stated_floor" ]]; then
-  in_c_locale objdump -T "$program" | grep "GLIBC_$floor" >&2
-  die "the program needs glibc $floor, newer than the $stated_floor the README states"
+# A builder's C library newer than the ones it was tried with may give a function a new version:
+# src/ui/qt/platform/linux_portable.cpp reaches the older one.
+imports=$(in_c_locale objdump -T "$program")
+versions=$(grep -o 'GLIBC_[0-9][0-9.]*' <<<"$imports" | sed 's/GLIBC_//' | in_c_locale sort -uV)
+newer=$(printf '%s\n%s\n' "$versions" "$floor" | in_c_locale sort -uV |
+  sed "1,/^${floor//./\\.}\$/d")
+if [[ -n $newer ]]; then
+  for version in $newer; do
+    grep -E "GLIBC_${version//./\\.}[) ]" <<<"$imports" | awk '{ print "  " $NF, $(NF - 1) }' |
+      tr -d '()' >&2
+  done
+  die "the program needs the symbols above from a C library newer than glibc $floor"
 fi
-sed -i "s/^floor=.*/floor=$floor/" "$stage/veltaro"
 echo "Needs: $(tr '\n' ' ' <<<"$needed")"
-echo "Oldest C library it runs on (highest GLIBC_ symbol version imported): glibc $floor"
+echo "Oldest C library it runs on: glibc $floor (its newest symbol version: ${versions##*$'\n'})"
 
 # The same bytes from the same commit, as for the other packages: every member carries the
 # commit's time (or SOURCE_DATE_EPOCH, or the time a source archive records), in name order, with
