@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The self-contained Linux build on clean systems: a minimal Debian 12 and a minimal Debian 13
-# (made by debootstrap, kept in ~/.cache/veltaro) with the X client libraries and no Qt. In each,
-# the tarball is unpacked and installed for all users and for one user; the program starts on a
-# virtual display, Lab 1 opens by a click, 20 and 10 over 4 divisions give «2,5», «ВЫХОД» ends it
-# with exit code 0, and uninstall.sh leaves the system as it was. ldd shows no Qt and no C++
-# runtime. Then the Debian package, if given, is installed with apt into the Debian 13 system and
-# started there. The menus are saved as pictures beside the tarball (screenshots/). Needs root
-# (for chroot) and Debian's archive; skipped without them.
+# The self-contained Linux build on clean systems: a minimal Debian 11 (glibc 2.31, libpthread and
+# libdl still apart from libc), 12 and 13 (made by debootstrap, kept in ~/.cache/veltaro) with the
+# X client libraries and no Qt. In each, every library the program needs is there under that name
+# and defines the symbol versions the program asks of it; the tarball is unpacked and installed
+# for all users and for one user; the program starts on a virtual display, Lab 1 opens by a click,
+# a dead key and a Compose sequence type «é©», 20 and 10 over 4 divisions give «2,5», «ВЫХОД» ends
+# it with exit code 0, and uninstall.sh leaves the system as it was. ldd -r finds every symbol and
+# shows no Qt and no C++ runtime. Then the Debian package, if given, is installed with apt into the
+# Debian 13 system and started there. The menus are saved as pictures beside the tarball
+# (screenshots/). Needs root (for chroot) and Debian's archive; skipped without them.
 #   linux_portable_clean.sh <tarball> <veltaro_screenshots> [<veltaro .deb>]
 set -uo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -23,7 +25,7 @@ cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
 read_places Frm1
 read_places Flr1
 
-# What the program needs from the system, as the Debian 12 and 13 packages both name it; the C
+# What the program needs from the system, as the Debian 11, 12 and 13 packages name it; the C
 # library and libgcc come with every base system.
 x_clients=libx11-6,libx11-xcb1,libxcb1,libxcb-icccm4,libxcb-image0,libxcb-keysyms1,libxcb-randr0
 x_clients+=,libxcb-render0,libxcb-render-util0,libxcb-shape0,libxcb-shm0,libxcb-sync1,libxcb-xfixes0
@@ -88,6 +90,32 @@ type_into() {  # window, table window, box, text
   xdotool key --window "$1" ctrl+a
   xdotool type --delay 30 "$4"
 }
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard_holds() { [[ $(clipboard) == "$1" ]]; }
+# Each library the program needs is in the system under that name (the loader's cache) and
+# defines every symbol version the program asks of it (objdump -p: "required from"), as the
+# loader demands before it starts the program. The system has no objdump: the host's reads its
+# files.
+versions_defined() {  # system's root, program
+  local references known library path defined version
+  references=$(in_c_locale objdump -p "$2")
+  known=$(in_c_locale chroot "$1" /sbin/ldconfig -p)
+  for library in $(awk '$1 == "NEEDED" { print $2 }' <<<"$references"); do
+    path=$(awk -v name="$library" '$1 == name && /x86-64/ { print $NF; exit }' <<<"$known")
+    if [[ -z $path ]]; then
+      fail "${1##*/}: no $library, which the program needs"
+      continue
+    fi
+    defined=$(in_c_locale objdump -p "$1$(chroot "$1" readlink -f "$path")" |
+      awk '/^Version definitions:/ { on = 1; next } /^$/ { on = 0 }
+        on && $1 ~ /^[0-9]+$/ { print $4 }')
+    for version in $(awk -v from="$library:" '/required from/ { on = $3 == from; next }
+        on && $1 ~ /^0x/ { print $4 }' <<<"$references"); do
+      grep -qx "$version" <<<"$defined" ||
+        fail "${1##*/}: $library defines no $version, which the program needs"
+    done
+  done
+}
 # The program as a pupil meets it: the menu, Lab 1 by a click, 20 and 10 over 4 divisions,
 # the price of a division read through the clipboard, back to the menu and «ВЫХОД».
 drive() {  # system's root, user (root or pupil), command inside, what to call it
@@ -109,6 +137,11 @@ drive() {  # system's root, user (root or pupil), command inside, what to call i
     return
   fi
   sleep 0.5
+  # Qt's compose input context, with the system's compose table for the pupil's language.
+  click_control "$lab1" Flr1 Text1
+  xdotool key dead_acute e Multi_key o c ctrl+a ctrl+c
+  wait_until 5 clipboard_holds "é©" ||
+    fail "$what: a dead key and Compose typed '$(clipboard)', expected 'é©'"
   type_into "$lab1" Flr1 Text1 20
   type_into "$lab1" Flr1 Text2 10
   type_into "$lab1" Flr1 Text3 4
@@ -130,7 +163,7 @@ drive() {  # system's root, user (root or pupil), command inside, what to call i
 
 folder=$(in_c_locale tar -tzf "$tarball" | head -n 1)
 folder=${folder%%/*}
-for suite in bookworm trixie; do
+for suite in bullseye bookworm trixie; do
   root=$scratch/$suite
   clean_system "$suite" "$root"
   if in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | grep -i '^libqt'; then
@@ -144,8 +177,10 @@ for suite in bookworm trixie; do
   mkdir -p "$stick" && tar -C "$stick" -xzf "$tarball"
   inside="/media/pupil/USB STICK/$folder"
 
-  libraries=$(in_c_locale chroot "$root" ldd "$inside/bin/veltaro" 2>&1)
-  grep -E 'libQt|libstdc\+\+|not found' <<<"$libraries" && fail "$suite: ldd shows the lines above"
+  libraries=$(in_c_locale chroot "$root" ldd -r "$inside/bin/veltaro" 2>&1)
+  grep -E 'libQt|libstdc\+\+|not found|undefined symbol' <<<"$libraries" &&
+    fail "$suite: ldd -r shows the lines above"
+  versions_defined "$root" "$stick/$folder/bin/veltaro"
 
   drive "$root" pupil "$inside/veltaro" "$suite, from the unpacked folder"
 
