@@ -4,8 +4,10 @@
 // is exactly as its table draws it.
 #include <QtTest>
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -49,6 +51,21 @@ Geometry Measure(QWidget* frame) {
 
 int Times(int twips, double zoom) {
   return int(std::lround(twips * zoom / veltaro::ui::kTwipsPerPixel));
+}
+
+// The pop-up a pupil opens: a box's context menu by the mouse, or a drop-down of the menu bar.
+QMenu* PopUp(QWidget* frame, const QString& opener) {
+  if (auto* menu = frame->findChild<QMenu*>(opener)) {
+    auto* bar = frame->findChild<QMenuBar*>();
+    menu->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+  } else {
+    auto* box = frame->findChild<QLineEdit*>(opener);
+    const QPoint at = box->rect().center();
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &ask);
+  }
+  QApplication::processEvents();
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 void PressZoomKey(QWidget* frame, Qt::Key key) {
@@ -107,6 +124,41 @@ class TestGuiZoom : public QObject {
     }
     if (auto* bar = frame->findChild<QMenuBar*>())
       QCOMPARE(bar->font().pointSizeF(), veltaro::ui::kDefaultFont.points * zoom);
+  }
+
+  // The pop-up menus grow with the windows: their font is the menus' own times the factor, and
+  // each item is laid out in that font, as tall as its text.
+  void popUpMenus_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<double>("zoom");
+    for (const double zoom : {1.0, 1.5, 2.0}) {
+      const QString at = QString(" at %1").arg(zoom);
+      QTest::newRow(qPrintable("lab 1 box's context menu" + at)) << 1 << "Text4" << zoom;
+      QTest::newRow(qPrintable("lab 7 box's context menu" + at)) << 7 << "Text1" << zoom;
+      QTest::newRow(qPrintable("menu bar's Справка" + at)) << 0 << "mnuHelp" << zoom;
+      QTest::newRow(qPrintable("menu bar's Файл" + at)) << 0 << "mnuFile" << zoom;
+    }
+  }
+  void popUpMenus() {
+    QFETCH(int, window);
+    QFETCH(QString, opener);
+    QFETCH(double, zoom);
+    QWidget* frame = program_.open(window);
+    view().setZoom(zoom);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QMenu* menu = PopUp(frame, opener);
+    QVERIFY2(menu, "no pop-up menu opened");
+    const qreal points = menu->font().pointSizeF();
+    const int itemHeight = menu->actionGeometry(menu->actions().front()).height();
+    const int textHeight = QFontMetrics(menu->font()).height();
+    menu->close();
+    QApplication::processEvents();
+    QCOMPARE(points, veltaro::ui::kDefaultFont.points * zoom);
+    QVERIFY2(
+        itemHeight >= textHeight,
+        qPrintable(
+            QString("an item %1 px high for text %2 px high").arg(itemHeight).arg(textHeight)));
   }
 
   // The lines are drawn at the factor too: Lab 1's fraction bar, 3 pixels thick at 100 %, is 6

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/keyboard_order.h"
+#include "ui/qt/from_utf8.h"
 #include "ui/qt/window_builder.h"
 #include "ui/zoom.h"
 
@@ -62,6 +65,25 @@ std::optional<int> ZoomKey(const QKeyEvent* e) {
   }
 }
 
+// The window a pop-up menu belongs to: that of the control or menu that opened it.
+QWidget* OwnerOf(const QMenu* menu) {
+  QWidget* owner = menu->parentWidget();
+  while (owner && qobject_cast<QMenu*>(owner->window())) owner = owner->window()->parentWidget();
+  return owner ? owner->window() : nullptr;
+}
+
+// A window shown near the screen's edge, or grown there while hidden, moved back onto it, its
+// title bar first.
+void MoveOntoScreen(QWidget* frame) {
+  const QScreen* screen = frame->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect outer = frame->frameGeometry();
+  const QPoint at(std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width())),
+                  std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height())));
+  if (at != outer.topLeft()) frame->move(at);
+}
+
 }  // namespace
 
 void KeepInSight(QWidget* w) {
@@ -109,16 +131,29 @@ void View::zoomWindow(const Window& w) {
   if (!w.frame) return;
   LayOut(w.frame, *w.desc, zoom_);
   FitWindow(w.frame);
-  // Grown, a window shown near the screen's edge is moved back onto it, its title bar first.
-  if (const QScreen* screen = w.frame->screen(); screen && w.frame->isVisible()) {
-    const QRect room = screen->availableGeometry();
-    const QRect outer = w.frame->frameGeometry();
-    const QPoint at(
-        std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width())),
-        std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height())));
-    if (at != outer.topLeft()) w.frame->move(at);
-  }
+  // A hidden window is moved when it is shown, where its frame is known.
+  if (w.frame->isVisible()) MoveOntoScreen(w.frame);
   if (QWidget* focus = w.frame->focusWidget()) KeepInSight(focus);
+}
+
+void View::opened(const Window& w) {
+  MoveOntoScreen(w.frame);
+  QWidget* focus = w.frame->focusWidget();
+  if (!focus) return;
+  // A lab meets the pupil at its top (its title, equipment, first steps) when the box the
+  // keyboard starts in is in sight there too; wherever the window was scrolled before (at
+  // another zoom, or while hidden), that box alone is not reason enough to hide the top.
+  const std::vector<const Control*> order = KeyboardOrder(*w.desc);
+  QScrollArea* area = ScrollAreaOf(focus);
+  if (area && area->widget() && !order.empty() && focus->objectName() == Q(order.front()->name)) {
+    const QRect r(focus->mapTo(area->widget(), QPoint(0, 0)), focus->size());
+    if (QRect(QPoint(0, 0), area->viewport()->size()).contains(r)) {
+      area->horizontalScrollBar()->setValue(0);
+      area->verticalScrollBar()->setValue(0);
+      return;
+    }
+  }
+  KeepInSight(focus);
 }
 
 bool View::eventFilter(QObject* watched, QEvent* event) {
@@ -144,10 +179,18 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::Show: {
-      // A window opened again: its focused box, wherever the window was scrolled, in sight.
+      // A window opened: on the screen, and its focused box in sight wherever it was scrolled.
       auto* w = qobject_cast<QWidget*>(watched);
-      if (w && w->isWindow() && ours(w))
-        if (QWidget* focus = w->focusWidget()) KeepInSight(focus);
+      if (!w || !w->isWindow()) break;
+      for (const Window& window : windows_)
+        if (window.frame == w) opened(window);
+      break;
+    }
+    case QEvent::Polish: {
+      // A pop-up menu of a window (a box's context menu, a menu bar's drop-down) in the menus'
+      // font at the zoom, before it measures its items.
+      auto* menu = qobject_cast<QMenu*>(watched);
+      if (menu && ours(OwnerOf(menu))) menu->setFont(MenuFont(zoom_));
       break;
     }
     default:

@@ -37,6 +37,8 @@ class View : public QObject {
   };
   bool ours(const QWidget* frame) const;
   void zoomWindow(const Window& w);
+  // What showing a window does to it: on the screen, and its top or its focused control in sight.
+  void opened(const Window& w);
 
   std::vector<Window> windows_;
   double zoom_;

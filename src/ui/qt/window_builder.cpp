@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -43,7 +44,7 @@ QFont ZoomedFont(const Font& font, double zoom) {
   f.setPointSizeF(font.points * zoom);
   return f;
 }
-double ZoomOf(const QWidget* client) {
+double ClientZoom(const QWidget* client) {
   const QVariant zoom = client->property(kZoomProperty);
   return zoom.isValid() ? zoom.toDouble() : 1.0;
 }
@@ -85,7 +86,7 @@ class Client : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     // The lines grow with the window's zoom, as the controls do.
-    const double zoom = ZoomOf(this);
+    const double zoom = ClientZoom(this);
     p.scale(zoom, zoom);
     for (const Control& c : desc_.controls) {
       if (c.kind != Kind::Line) continue;
@@ -354,8 +355,12 @@ void LayOut(QWidget* frame, const WindowDesc& desc, double zoom) {
   client->setProperty(kZoomProperty, zoom);
   client->setFixedSize(Px(desc.width, zoom), Px(desc.height, zoom));
   client->setFont(ZoomedFont(desc.font.value_or(kDefaultFont), zoom));
-  // Menus take the tables' default font, which the application's font is.
-  if (auto* bar = frame->findChild<QMenuBar*>()) bar->setFont(ZoomedFont(kDefaultFont, zoom));
+  // Menus take the tables' default font, which the application's font is; the drop-downs are
+  // windows of their own, which take no font from the bar.
+  if (auto* bar = frame->findChild<QMenuBar*>()) {
+    bar->setFont(MenuFont(zoom));
+    for (QMenu* menu : bar->findChildren<QMenu*>()) menu->setFont(MenuFont(zoom));
+  }
   for (const Control& c : desc.controls) {
     if (c.kind == Kind::Line) continue;
     auto* w = client->findChild<QWidget*>(Q(c.name), Qt::FindDirectChildrenOnly);
@@ -367,6 +372,15 @@ void LayOut(QWidget* frame, const WindowDesc& desc, double zoom) {
     if (c.kind == Kind::Label && c.autoSize) GrowToCaption(w);
   }
   client->update();
+}
+
+double ZoomOf(const QWidget* frame) {
+  const auto* client = frame ? frame->findChild<QWidget*>(QStringLiteral("client")) : nullptr;
+  return client ? ClientZoom(client) : 1.0;
+}
+
+QFont MenuFont(double zoom) {
+  return ZoomedFont(kDefaultFont, zoom);
 }
 
 void FitWindow(QWidget* frame) {

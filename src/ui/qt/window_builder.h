@@ -2,6 +2,7 @@
 // on it, their keyboard order and the window's size.
 #pragma once
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -39,6 +40,12 @@ BuiltWindow BuildWindow(const WindowDesc& desc, WindowWiring wiring);
 // `desc`), its client area, lines and menu bar, at `zoom` times the table; 1 is the table's own
 // size, which a window is built at. What the controls hold is not touched.
 void LayOut(QWidget* frame, const WindowDesc& desc, double zoom);
+
+// The zoom a built window is drawn at (LayOut); 1 for any other widget.
+double ZoomOf(const QWidget* frame);
+
+// The font of the windows' menus and message boxes, the tables' default one, at `zoom`.
+QFont MenuFont(double zoom);
 
 // The frame's size for its client area and menu bar on the screen it is on (FitToScreen).
 void FitWindow(QWidget* frame);
