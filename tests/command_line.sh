@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The command line and a missing display, answered on a text console: exit code, the stream and
-# the first line printed. Usage: command_line.sh <veltaro binary>
+# the first line printed; then starts with standard descriptors closed, on a virtual display.
+# Usage: command_line.sh <veltaro binary>
 set -uo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../scripts/lib.sh"
 app=$1
 export LANG=C.UTF-8
@@ -82,6 +84,61 @@ for args in "-platform offscreen" "--platform offscreen -style Fusion -reverse" 
     wait "$pid"
     fail "$args: ended with code $? at once: $(cat "$scratch/out")"
   fi
+done
+
+# Started with standard descriptors closed, or with its output going nowhere. Without
+# XDG_RUNTIME_DIR Qt warns at start, on descriptor 2 whatever that is: once the X connection took
+# a closed 2, the warning went into the X socket and some starts never showed a window. A start
+# must show the main menu every time (the fault came and went, so the start is tried several
+# times); --help and --version that cannot write must say so and fail.
+# name | arguments | redirections | starts | exit code, or menu | first line on stderr (extended regex)
+closed=(
+  "version to a full device|--version|>/dev/full|1|1|^veltaro: не удалось вывести версию: на устройстве нет места$"
+  "help to a closed stdout|--help|>&-|1|1|^veltaro: не удалось вывести справку: стандартный вывод закрыт$"
+  "version to a closed stdout|--version|>&-|1|1|^veltaro: не удалось вывести версию: стандартный вывод закрыт$"
+  "start with stderr closed||2>&-|5|menu|"
+  "start with stdout and stderr closed||1>&- 2>&-|5|menu|"
+  "start with all three closed||0<&- 1>&- 2>&-|5|menu|"
+)
+if ! start_xvfb; then
+  fail "no virtual display for the starts with closed descriptors"
+fi
+unset XDG_RUNTIME_DIR
+for row in "${closed[@]}"; do
+  IFS='|' read -r name args redirect starts code pattern <<<"$row"
+  read -ra argv <<<"$args"
+  for run in $(seq "$starts"); do
+    what=$name
+    ((starts == 1)) || what="$name, start $run of $starts"
+    # The redirections come from the table, after the ones that keep what the program says.
+    (eval 'exec "$app" "${argv[@]}"' "$redirect") \
+      >"$scratch/stdout" 2>"$scratch/stderr" </dev/null &
+    pid=$!
+    if [[ $code == menu ]]; then
+      if wait_menu 20 "$pid" "$scratch/stderr" >/dev/null; then
+        echo "ok: $what: main menu shown"
+      else
+        fail "$what: no main menu"
+      fi
+      stop "$pid"
+      # The next start must not find this start's window while the server is still removing it.
+      for _ in $(seq 50); do
+        xdotool search --name "$menu_pattern" >/dev/null 2>&1 || break
+        sleep 0.1
+      done
+      continue
+    fi
+    wait "$pid"
+    status=$?
+    first=$(head -n 1 "$scratch/stderr")
+    if [[ $status -ne $code ]]; then
+      fail "$what: exit code $status, not $code; printed: $(cat "$scratch/stderr")"
+    elif ! grep -qE -- "$pattern" <<<"$first"; then
+      fail "$what: first line on stderr is '$first'"
+    else
+      echo "ok: $what (exit $status, stderr: $first)"
+    fi
+  done
 done
 
 checks_done "all command-line cases passed"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <string_view>
 
@@ -148,6 +149,19 @@ std::string VersionText() {
   return std::string("veltaro (Велтаро) ") + kVersion +
          "\n"
          "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n";
+}
+
+std::string UnwrittenText(CommandLine::Action action, int error) {
+  std::string text = action == CommandLine::Action::Help ? "не удалось вывести справку"
+                                                         : "не удалось вывести версию";
+  switch (error) {
+    case EBADF:
+      return text + ": стандартный вывод закрыт";
+    case ENOSPC:
+      return text + ": на устройстве нет места";
+    default:
+      return error == 0 ? text : text + " (код ошибки " + std::to_string(error) + ")";
+  }
 }
 
 }  // namespace veltaro::app

@@ -26,5 +26,8 @@ CommandLine ReadCommandLine(std::span<const char* const> args);
 std::string Usage();
 // The name, version and licence that --version prints.
 std::string VersionText();
+// What --help or --version says when its text could not be written, in Russian, without the
+// program's name; `error` is the errno of the failed write.
+std::string UnwrittenText(CommandLine::Action action, int error);
 
 }  // namespace veltaro::app

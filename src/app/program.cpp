@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -43,15 +44,24 @@ QWidget* Program::window(ui::WindowId id) const {
 
 namespace {
 
+// The usage or the version on standard output. Written to a full disk or a closed descriptor,
+// the text is lost, and a script that asked for it must not take it for success.
+int Print(CommandLine::Action action, const std::string& text) {
+  errno = 0;
+  int error = std::fputs(text.c_str(), stdout) == EOF ? errno : 0;
+  if (std::fflush(stdout) == EOF && error == 0) error = errno;
+  if (!std::ferror(stdout)) return 0;
+  std::fputs(("veltaro: " + UnwrittenText(action, error) + "\n").c_str(), stderr);
+  return 1;
+}
+
 int Answer(const CommandLine& line) {
   ui::qt::platform::AttachTerminal();
   switch (line.action) {
     case CommandLine::Action::Help:
-      std::fputs(Usage().c_str(), stdout);
-      return 0;
+      return Print(line.action, Usage());
     case CommandLine::Action::Version:
-      std::fputs(VersionText().c_str(), stdout);
-      return 0;
+      return Print(line.action, VersionText());
     default:
       std::fputs(("veltaro: " + line.mistake + "\n" + Usage()).c_str(), stderr);
       return 2;
@@ -61,6 +71,7 @@ int Answer(const CommandLine& line) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  ui::qt::platform::HoldStandardDescriptors();
   const char* const* args = argv;
   const CommandLine line = ReadCommandLine(
       {args + (argc > 0 ? 1 : 0), static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});

@@ -1,8 +1,10 @@
 // Start-up on Linux desktops (xcb, Wayland) and the offscreen platform.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <malloc.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 
@@ -56,6 +58,17 @@ void AfterPlatform() {
 }
 
 }  // namespace
+
+void HoldStandardDescriptors() {
+  // A closed 2 was taken by the X connection, and Qt's first warning went into the X socket: the
+  // window never came. /dev/null is opened the other way round (written for standard input,
+  // read for output and error), so that the stream still fails as a closed one does and --help
+  // can tell that its text went nowhere. open() takes the lowest free descriptor, the one asked
+  // for, as the lower ones are open by then.
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+      open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+}
 
 void BeforeApplication() {
   // The window class (WM_CLASS) names the program whatever file it was started from, so that a

@@ -5,6 +5,10 @@
 
 namespace veltaro::ui::qt::platform {
 
+// First of all, before anything opens a file: a standard descriptor the program was started
+// without is taken by a placeholder, so that nothing the program opens later (the connection to
+// the window system) becomes its standard input, output or error.
+void HoldStandardDescriptors();
 // Before the QApplication exists.
 void BeforeApplication();
 // Once the QApplication exists, before the first window: fonts the platform does not have.

@@ -11,6 +11,10 @@
 
 namespace veltaro::ui::qt::platform {
 
+// Windows gives the program's own files and sockets handles apart from the C runtime's
+// descriptors 0 to 2, so a missing standard stream is never anything else.
+void HoldStandardDescriptors() {}
+
 void BeforeApplication() {}
 
 void AfterApplication() {
