@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the self-contained Linux program on Debian 12:
 #   scripts/linux-portable.sh          build build/linux-portable/veltaro-<version>-linux-x86_64.tar.gz
-#   scripts/linux-portable.sh --test   the same, then tried on clean Debian 12 and 13 systems
+#   scripts/linux-portable.sh --test   the same, then tried on clean Debian 11, 12 and 13 systems
 # It is linked against a static Qt that scripts/qt-build.sh makes once from Debian's own qt6-base
-# source, with the C++ runtime inside, so that it needs from the system only the C library, the
-# X11/xcb, xkbcommon, fontconfig, freetype and D-Bus client libraries and the shared libgcc.
+# source, with the C++ runtime inside, so that it needs from the system only the C library (from
+# VELTARO_GLIBC_FLOOR on), the X11/xcb, xkbcommon, fontconfig, freetype and D-Bus client libraries
+# and the shared libgcc.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
