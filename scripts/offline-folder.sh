@@ -1,16 +1,51 @@
 #!/usr/bin/env bash
-# For a classroom with no network: sets up, builds the Debian package and gathers it with every
-# Debian package it needs into one folder (default build/veltaro-offline) to copy onto a USB stick.
-#   scripts/offline-folder.sh [folder]
+# For classrooms with no network: sets up, builds the Debian package and gathers it with every
+# Debian package it needs into one folder per Debian release, to copy onto a USB stick:
+#   scripts/offline-folder.sh [bookworm|trixie|all] [where]
+# all (the default) makes both, on either release: veltaro-offline-debian12 for Debian 12
+# classrooms and veltaro-offline-debian13 for Debian 13 ones, in the folder where (default build).
+# Each is gathered inside a clean system of its release (debootstrap's, kept in ~/.cache/veltaro),
+# which needs administrator rights and Debian's archive.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
-folder=${1:-build/veltaro-offline}
+which=${1:-all}
+where=${2:-build}
+declare -A numbers=([bookworm]=12 [trixie]=13)
+case $which in
+  bookworm | trixie) codenames=("$which") ;;
+  all) codenames=(bookworm trixie) ;;
+  *) die "неизвестный выпуск «$which»: укажите bookworm (Debian 12), trixie (Debian 13) или all (оба)" ;;
+esac
+os_field() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
+[[ $(os_field ID) == debian ]] || die "папки собираются на Debian 12 или 13, а здесь $(os_field PRETTY_NAME)"
+host=$(os_field VERSION_ID)
+# The clean systems (debootstrap) and the build.
+veltaro_root_command="apt-get update && apt-get install --no-install-recommends debootstrap"
+install_missing debootstrap
+veltaro_root_command=
 scripts/deps.sh
 scripts/build.sh release
 rm -f build/release/veltaro_*.deb
 (cd build/release && cpack -G DEB >/dev/null)
-# The folder gets the versions Debian offers today.
-apt_update
-packaging/gather-offline.sh build/release/veltaro_*.deb "$folder"
-echo "Copy the folder $folder onto a USB stick; on each computer: sudo sh <stick>/veltaro-offline/install.sh"
+deb=$(ls "$repo"/build/release/veltaro_*.deb)
+mkdir -p "$where"
+where=$(cd "$where" && pwd)
+made=()
+for codename in "${codenames[@]}"; do
+  folder=$where/veltaro-offline-debian${numbers[$codename]}
+  # The package built here installs on this release and later ones; for an earlier release it is
+  # built anew inside that release's clean system, from this tree.
+  package=$deb
+  ((host <= numbers[$codename])) || package=$repo
+  as_root "$repo/packaging/gather-offline.sh" "$codename" "$package" "$folder"
+  # Made as root: the user who asked for it keeps it (and can remove it).
+  [[ $(id -u) -eq 0 ]] || as_root chown -R "$(id -u):$(id -g)" "$folder"
+  made+=("$folder")
+done
+for folder in "${made[@]}"; do
+  echo "Папка для Debian ${folder##*debian}: $folder"
+done
+echo "Скопируйте на флешку папку для выпуска Debian, что стоит в классе; на каждом компьютере:" \
+  "sudo sh <флешка>/<папка>/install.sh"

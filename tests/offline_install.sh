@@ -1,34 +1,41 @@
 #!/usr/bin/env bash
-# The classroom with no network: gathers the offline folder, installs from it into a fresh Debian
-# 12 base system (a chroot made by debootstrap) cut off from the network, and starts the installed
-# program there on a virtual display. Needs root, debootstrap and Debian's archive (to gather the
-# folder); without them it is skipped (exit code 77).
+# The classroom with no network, for each Debian release a folder is made for (12 and 13): gathers
+# the release's offline folder (packaging/gather-offline.sh, in a clean system of that release),
+# installs from it into a fresh base system of that release (debootstrap's minbase, cached) cut
+# off from the network, and starts the installed program there on a virtual display. Each
+# folder is refused, in Russian, on the other release, and its install.sh run without
+# administrator rights names a command that runs it again from its own path, whatever the path
+# holds. Needs root, debootstrap and Debian's archive (to gather the folders); without them it is
+# skipped (exit code 77).
 #   offline_install.sh <build-dir>
 set -uo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../scripts/lib.sh"
 [[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
 build=$(cd "$1" && pwd) || die "no build directory $1"
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
-for tool in debootstrap unshare chroot apt-ftparchive Xvfb xdotool; do
+for tool in debootstrap unshare chroot setpriv apt-ftparchive Xvfb xdotool; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 cpack=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
 [[ -x $cpack ]] || cpack=cpack
-mirror=${VELTARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+declare -A numbers=([bookworm]=12 [trixie]=13) other=([bookworm]=trixie [trixie]=bookworm)
+codenames=(bookworm trixie)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-offline-test.XXXXXX")
-root=$scratch/root
+chmod 755 "$scratch"
+mounted=()
 cleanup() {
   local m
-  for m in "$root/proc" "$root/dev"; do
-    mountpoint -q "$m" && umount "$m"
+  for m in "${mounted[@]}"; do mountpoint -q "$m" && umount "$m"; done
+  # Never into a mount that is still there: /dev inside a chroot is the machine's own.
+  for m in "${mounted[@]}"; do
+    if mountpoint -q "$m"; then
+      echo "left $scratch in place: $m is still mounted" >&2
+      return
+    fi
   done
-  # Never into a mount that is still there: /dev inside the chroot is the machine's own.
-  if mountpoint -q "$root/dev" || mountpoint -q "$root/proc"; then
-    echo "left $scratch in place: $root/dev or $root/proc is still mounted" >&2
-  else
-    rm -rf --one-file-system "$scratch"
-  fi
+  rm -rf --one-file-system "$scratch"
 }
 at_exit cleanup
 trap 'exit 1' INT TERM
@@ -37,67 +44,119 @@ trap 'exit 1' INT TERM
   die "cpack failed: $(cat "$scratch/cpack.log")"
 deb=$(ls "$scratch"/cpack/veltaro_*.deb)
 
-# The fresh machine: Debian 12's base system, made once and kept in the cache.
-debian_base bookworm "$root" || skip "debootstrap could not make a clean Debian 12 from $mirror"
-before=$(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
+# The folders, gathered as scripts/offline-folder.sh does, each inside a clean system of its release.
+for codename in "${codenames[@]}"; do
+  folder=$scratch/veltaro-offline-debian${numbers[$codename]}
+  if ! "$repo/packaging/gather-offline.sh" "$codename" "$deb" "$folder" >"$scratch/gather.log" 2>&1; then
+    grep -q 'архив Debian недоступен\|debootstrap' "$scratch/gather.log" &&
+      skip "Debian's archive cannot be reached to gather the folders: $(tail -n 3 "$scratch/gather.log")"
+    die "$codename: gathering the folder failed: $(cat "$scratch/gather.log")"
+  fi
+  [[ $(sed -n 's/^Version: //p' "$folder/Release") == "${numbers[$codename]}" ]] ||
+    fail "$codename: the folder's index does not name Debian ${numbers[$codename]}"
+  grep -q "все пакеты Debian ${numbers[$codename]}," "$folder/ПРОЧТИТЕ.txt" ||
+    fail "$codename: ПРОЧТИТЕ.txt does not say the folder is for Debian ${numbers[$codename]}"
+  # Only the machine's own architecture, whatever else it has enabled.
+  others=$(sed -n 's/^Architecture: //p' "$folder/Packages" | sort -u |
+    grep -vx -e all -e "$(dpkg --print-architecture)" || true)
+  [[ -z $others ]] || fail "$codename: the folder holds packages for $others"
+done
 
-# The folder, gathered as the README says, then put where a stick would be mounted (with a
-# blank in its path, as sticks' labels often have).
-apt-get update -qq >/dev/null 2>&1 || true
-(cd "$scratch" && timeout 60 apt-get download -q -o APT::Sandbox::User=root base-files) \
-  >/dev/null 2>&1 || skip "Debian's archive cannot be reached to gather the folder"
-# Another release than the folder's is refused, in Russian, before anything is gathered.
-printf 'PRETTY_NAME="Debian GNU/Linux 13 (trixie)"\nID=debian\nVERSION_ID="13"\n' >"$scratch/trixie"
-if VELTARO_OS_RELEASE=$scratch/trixie "$repo/packaging/gather-offline.sh" "$deb" \
-  "$scratch/wrong-release" >"$scratch/refused.log" 2>&1; then
-  die "gathered a Debian 12 folder on Debian 13"
-fi
-grep -q 'только на Debian 12' "$scratch/refused.log" || die "no reason given: $(cat "$scratch/refused.log")"
-[[ ! -e $scratch/wrong-release ]] || die "a folder was made on the wrong release"
-"$repo/packaging/gather-offline.sh" "$deb" "$scratch/veltaro-offline" >"$scratch/gather.log" 2>&1 ||
-  die "gathering the folder failed: $(cat "$scratch/gather.log")"
-# Only the machine's own architecture, whatever else it has enabled.
-others=$(sed -n 's/^Architecture: //p' "$scratch/veltaro-offline/Packages" | sort -u |
-  grep -vx -e all -e "$(dpkg --print-architecture)" || true)
-[[ -z $others ]] || die "the folder holds packages for $others"
-stick="$root/media/teacher/USB STICK"
-mkdir -p "$stick" && cp -r "$scratch/veltaro-offline" "$stick/"
-folder_debs=$(ls "$scratch"/veltaro-offline/*.deb | wc -l)
+# The fresh machines: each release's base system, made once and kept in the cache.
+for codename in "${codenames[@]}"; do
+  root=$scratch/$codename
+  debian_base "$codename" "$root" || skip "debootstrap could not make a clean $codename"
+  mount -t proc proc "$root/proc" && mounted+=("$root/proc") &&
+    mount --bind /dev "$root/dev" && mounted+=("$root/dev") || die "cannot mount /proc and /dev in $root"
+done
 
-mount -t proc proc "$root/proc" && mount --bind /dev "$root/dev" || die "cannot mount /proc and /dev"
-# A computer with another release: told so in Russian, and nothing is installed.
-mv "$root/etc/os-release" "$scratch/os-release" && cp "$scratch/trixie" "$root/etc/os-release"
-if unshare --net chroot "$root" sh "/media/teacher/USB STICK/veltaro-offline/install.sh" \
-  >"$scratch/wrong.log" 2>&1; then
-  die "installed on Debian 13 from a Debian 12 folder"
-fi
-grep -q 'для Debian 12, а на этом компьютере Debian GNU/Linux 13' "$scratch/wrong.log" ||
-  die "no reason given on Debian 13: $(cat "$scratch/wrong.log")"
-rm "$root/etc/os-release" && mv "$scratch/os-release" "$root/etc/os-release"
-# No network inside: only the folder can provide what is installed.
-if ! unshare --net chroot "$root" sh "/media/teacher/USB STICK/veltaro-offline/install.sh" \
-  >"$scratch/install.log" 2>&1; then
-  die "the offline install failed: $(tail -n 30 "$scratch/install.log")"
-fi
-in_c_locale chroot "$root" dpkg-query -W -f '${Status}' veltaro 2>/dev/null | grep -q 'install ok installed' ||
-  die "veltaro is not installed after the offline install: $(tail -n 30 "$scratch/install.log")"
-after=$(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
-# The machine's own sources are left as they were.
-[[ ! -e $root/etc/apt/sources.list.d/veltaro.list ]] || die "the install left a source behind"
+# install.sh run without administrator rights, from a stick whose label has blanks, apostrophes
+# or quotes: the command it names, read back by a shell, runs the same script with sudo or su.
+# Table: the stick's folder | whether sudo is there
+hint_cases=(
+  "USB STICK|no"
+  "Tanya's stick|no"
+  "Tanya's stick|yes"
+  "a \"b\" \$HOME \\ c|no"
+  "it''s|yes"
+)
+root=$scratch/bookworm
+mkdir -p "$root/tmp/fake-sudo"
+printf '#!/bin/sh\nexit 1\n' >"$root/tmp/fake-sudo/sudo" && chmod 755 "$root/tmp/fake-sudo/sudo"
+for row in "${hint_cases[@]}"; do
+  IFS='|' read -r label sudo <<<"$row"
+  stick=/media/teacher/$label
+  mkdir -p "$root$stick" && cp -r "$scratch/veltaro-offline-debian12" "$root$stick/"
+  path=(/usr/bin /bin)
+  [[ $sudo == no ]] || path=(/tmp/fake-sudo "${path[@]}")
+  script="$stick/veltaro-offline-debian12/install.sh"
+  hint=$(chroot --userspec=65534:65534 "$root" env -i PATH="$(IFS=:; echo "${path[*]}")" \
+    sh "$script" 2>&1 >/dev/null) && fail "install.sh without rights from $label went on"
+  command=$(sed -n '2s/^  //p' <<<"$hint")
+  words=()
+  eval "words=($command)" 2>/dev/null || true
+  if [[ $sudo == yes ]]; then
+    [[ ${#words[@]} -eq 3 && ${words[0]} == sudo && ${words[1]} == sh && ${words[2]} == "$script" ]] ||
+      fail "from '$label': the command given is not sudo sh $script: $hint"
+  else
+    # What su -c hands its shell, read back by a shell in turn.
+    inner=()
+    [[ ${#words[@]} -eq 3 && ${words[0]} == su && ${words[1]} == -c ]] &&
+      eval "inner=(${words[2]})" 2>/dev/null
+    [[ ${#inner[@]} -eq 2 && ${inner[0]} == sh && ${inner[1]} == "$script" ]] ||
+      fail "from '$label': the command given does not run su -c 'sh $script': $hint"
+  fi
+  rm -rf "$root/media/teacher"
+done
+rm -rf "$root/tmp/fake-sudo"
 
-# The installed program on a virtual display; the X server is reached through its abstract
-# socket, which the chroot shares.
-start_xvfb || die "Xvfb did not start"
-chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/tmp LANG=C.UTF-8 PATH=/usr/bin:/bin /usr/bin/veltaro \
-  >"$scratch/app.log" 2>&1 &
-app_pid=$!
-at_exit 'stop $app_pid'
-if ! win=$(wait_menu 20); then
-  die "the installed program showed no main menu; it printed: $(cat "$scratch/app.log")"
-fi
-kill -0 "$app_pid" 2>/dev/null || die "the program ended after showing its menu: $(cat "$scratch/app.log")"
+for codename in "${codenames[@]}"; do
+  root=$scratch/$codename number=${numbers[$codename]}
+  wrong=${other[$codename]}
+  before=$(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
+  # Put where a stick would be mounted, with a blank and an apostrophe in its path, as sticks'
+  # labels have; the other release's folder beside it.
+  stick="/media/teacher/USB STICK/Tanya's"
+  mkdir -p "$root$stick" &&
+    cp -r "$scratch/veltaro-offline-debian$number" "$scratch/veltaro-offline-debian${numbers[$wrong]}" \
+      "$root$stick/"
+  # The other release's folder: told so in Russian, and nothing is installed.
+  if unshare --net chroot "$root" sh "$stick/veltaro-offline-debian${numbers[$wrong]}/install.sh" \
+    >"$scratch/wrong.log" 2>&1; then
+    fail "$codename: installed from the Debian ${numbers[$wrong]} folder"
+  fi
+  grep -q "для Debian ${numbers[$wrong]}, а на этом компьютере Debian GNU/Linux $number" "$scratch/wrong.log" ||
+    fail "$codename: no reason given for the Debian ${numbers[$wrong]} folder: $(cat "$scratch/wrong.log")"
+  # No network inside: only the folder can provide what is installed.
+  if ! unshare --net chroot "$root" sh "$stick/veltaro-offline-debian$number/install.sh" \
+    >"$scratch/install.log" 2>&1; then
+    fail "$codename: the offline install failed: $(tail -n 30 "$scratch/install.log")"
+    continue
+  fi
+  in_c_locale chroot "$root" dpkg-query -W -f '${Status}' veltaro 2>/dev/null | grep -q 'install ok installed' ||
+    fail "$codename: veltaro is not installed after the offline install: $(tail -n 30 "$scratch/install.log")"
+  grep -q '^Программа «Велтаро» установлена\. Запускайте её из списка приложений' "$scratch/install.log" ||
+    fail "$codename: the install did not say how to start the program: $(tail -n 3 "$scratch/install.log")"
+  after=$(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n' | wc -l)
+  # The machine's own sources are left as they were.
+  [[ ! -e $root/etc/apt/sources.list.d/veltaro.list ]] || fail "$codename: the install left a source behind"
 
-echo "folder:   $folder_debs packages, $(du -sh "$scratch/veltaro-offline" | cut -f1)"
-echo "install:  into a Debian 12 base system with no network: $before packages before, $after after"
-echo "start:    main menu window $win on $DISPLAY"
-echo "offline install checks passed"
+  # The installed program on a virtual display; the X server is reached through its abstract
+  # socket, which the chroot shares.
+  [[ -n ${xvfb_pid:-} ]] || start_xvfb || die "Xvfb did not start"
+  chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/tmp LANG=C.UTF-8 PATH=/usr/bin:/bin /usr/bin/veltaro \
+    >"$scratch/app.log" 2>&1 &
+  app_pid=$!
+  at_exit "stop $app_pid"
+  if ! win=$(wait_menu 20 "$app_pid" "$scratch/app.log"); then
+    fail "$codename: the installed program showed no main menu; it printed: $(cat "$scratch/app.log")"
+  elif ! kill -0 "$app_pid" 2>/dev/null; then
+    fail "$codename: the program ended after showing its menu: $(cat "$scratch/app.log")"
+  else
+    echo "Debian $number ($codename): folder of $(ls "$scratch/veltaro-offline-debian$number"/*.deb | wc -l)" \
+      "packages, $(du -sh "$scratch/veltaro-offline-debian$number" | cut -f1); installed with no network:" \
+      "$before packages before, $after after; main menu window $win on $DISPLAY"
+  fi
+  stop "$app_pid"
+done
+checks_done "offline install checks passed"
