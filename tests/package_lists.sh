@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# The set-up lists against what the build and the program need, on a clean Debian 12: the build
+# The set-up lists against what the build and the program need, on a clean system of the Debian
+# release this machine runs (its /etc/os-release's VERSION_CODENAME): what the build used here is
+# the release's own packages, which only that release resolves. The build
 # list brings every package that owns a tool or file the build used and every package the program
 # depends on; each entry of the build and display lists is such a package or pulls one in
 # directly (nothing rides along for nobody); the display list brings what scripts/run.sh uses
 # without a display. Prints each list's size there (packages, download, installed).
 #   tests/package_lists.sh <configured and built build dir>
 set -uo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../scripts/lib.sh"
 [[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
 build=$(cd "$1" && pwd) || die "no build directory $1"
-[[ $(id -u) -eq 0 ]] || skip "making a clean Debian 12 needs root"
+os_field() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
+codename=$(os_field VERSION_CODENAME)
+release="Debian $(os_field VERSION_ID) ($codename)"
+[[ $(os_field ID) == debian && -n $codename ]] ||
+  skip "the lists are Debian's, and this is $(os_field PRETTY_NAME)"
+[[ $(id -u) -eq 0 ]] || skip "making a clean $release needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed"
 lists=$repo/scripts/packages
 entries() { sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$lists/$1.txt"; }
@@ -27,12 +35,12 @@ owner() {  # file -> the package that installed it
 }
 cache=$build/CMakeCache.txt
 [[ -f $cache ]] || die "$cache is missing: configure first"
-used=($(sed -n 's/^\(CMAKE_CXX_COMPILER\|CMAKE_MAKE_PROGRAM\|GZIP\|CMAKE_STRIP\|CMAKE_AR\):FILEPATH=//p
+mapfile -t used < <(sed -n 's/^\(CMAKE_CXX_COMPILER\|CMAKE_MAKE_PROGRAM\|GZIP\|CMAKE_STRIP\|CMAKE_AR\):FILEPATH=//p
   s/^CMAKE_COMMAND:INTERNAL=//p; s/^Qt6_DIR:PATH=//p
-  s|^VELTARO_FAST_FLOAT_DIR:PATH=\(.*\)|\1/fast_float/fast_float.h|p' "$cache"))
-used+=($(grep -ho '"QT_MOC_EXECUTABLE" : "[^"]*"' "$build"/src/CMakeFiles/*_autogen.dir/AutogenInfo.json |
-  sed 's/.*: "\(.*\)"/\1/' | sort -u))
-used+=($(grep -o '/[^ ]*/rcc ' "$build/build.ninja" | sort -u))
+  s|^VELTARO_FAST_FLOAT_DIR:PATH=\(.*\)|\1/fast_float/fast_float.h|p' "$cache")
+mapfile -t -O "${#used[@]}" used < <(grep -ho '"QT_MOC_EXECUTABLE" : "[^"]*"' \
+  "$build"/src/CMakeFiles/*_autogen.dir/AutogenInfo.json | sed 's/.*: "\(.*\)"/\1/' | sort -u)
+mapfile -t -O "${#used[@]}" used < <(grep -o '/[^ ]*/rcc ' "$build/build.ninja" | sed 's/ $//' | sort -u)
 # The package's library dependencies and the offline folder's index.
 used+=("$(command -v dpkg-shlibdeps)" "$(command -v apt-ftparchive)")
 build_needs=()
@@ -55,7 +63,7 @@ for tool in Xvfb xdotool import; do
 done
 
 # --- the clean system ------------------------------------------------------------------------------
-debian_base bookworm "$root" || skip "no clean Debian 12 could be made (debootstrap failed)"
+debian_base "$codename" "$root" || skip "no clean $release could be made (debootstrap failed)"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # An entry of another architecture (wine32:i386) needs that architecture, as scripts/deps.sh adds.
 for list in "$lists"/*.txt; do entries "$(basename "$list" .txt)"; done |
@@ -82,9 +90,12 @@ size() {  # list... -> "N packages, D MB to download, I MB installed"
 }
 # What the clean system has, and what it has once the lists are installed.
 mapfile -t base < <(in_c_locale chroot "$root" dpkg-query -W -f '${Package}\n')
-mapfile -t with_build < <(brings $(entries build))
-[[ ${#with_build[@]} -gt 0 ]] || die "apt cannot install the build list: $(cat "$scratch/apt.log")"
-mapfile -t with_display < <(brings $(entries build) $(entries display))
+mapfile -t build_list < <(entries build)
+mapfile -t display_list < <(entries display)
+mapfile -t with_build < <(brings "${build_list[@]}")
+[[ ${#with_build[@]} -gt 0 ]] ||
+  die "apt cannot install the build list on a clean $release: $(cat "$scratch/apt.log")"
+mapfile -t with_display < <(brings "${build_list[@]}" "${display_list[@]}")
 with_build+=("${base[@]}")
 with_display+=("${base[@]}")
 has() {  # name, set...
@@ -96,16 +107,17 @@ has() {  # name, set...
 
 # --- the checks ------------------------------------------------------------------------------------
 for need in "${build_needs[@]}"; do
-  has "$need" "${with_build[@]}" || fail "the build list does not bring $need, which the build uses"
+  has "$need" "${with_build[@]}" ||
+    fail "the build list does not bring $need on $release, which the build uses"
 done
 for need in "${program_needs[@]}"; do
   found=
   for choice in ${need//|/ }; do has "$choice" "${with_build[@]}" && found=1; done
-  [[ -n $found ]] || fail "the build list does not bring $need, which the program depends on"
+  [[ -n $found ]] || fail "the build list does not bring $need on $release, which the program depends on"
 done
 for need in "${display_needs[@]}"; do
   has "$need" "${with_display[@]}" ||
-    fail "the build and display lists do not bring $need, which scripts/run.sh uses"
+    fail "the build and display lists do not bring $need on $release, which scripts/run.sh uses"
 done
 # An entry is there for a reason when it is a needed package, or depends directly on a package
 # that owns a tool the build or run.sh uses (g++ on g++-12, imagemagick on the one with import).
@@ -117,8 +129,9 @@ for row in "build|${build_needs[*]} ${program_needs[*]//|/ }|${build_needs[*]}" 
   for entry in $(entries "$list"); do
     has "$entry" "${needed[@]}" && continue
     found=
-    # apt translates its listing ("Зависит:" in a Russian region): it is read in English.
-    for dependency in $(in_c_locale apt-cache depends --no-recommends --no-suggests "$entry" \
+    # As the clean system's apt lists it; apt translates its listing ("Зависит:" in a Russian
+    # region): it is read in English.
+    for dependency in $(in_c_locale chroot "$root" apt-cache depends --no-recommends --no-suggests "$entry" \
       2>/dev/null | sed -n 's/^ *Depends: \([^ <>]*\)$/\1/p'); do
       has "$dependency" "${tools[@]}" && found=1
     done
@@ -129,12 +142,12 @@ done
 report() {  # what the lists are for, list...
   local what=$1 result
   shift
-  result=$(size "$@") || fail "the lists $* cannot be installed together"
+  result=$(size "$@") || fail "the lists $* cannot be installed together on $release"
   echo "  $what $result"
 }
-echo "On a clean Debian 12 (debootstrap minbase), without recommended packages:"
+echo "On a clean $release, this machine's release (debootstrap minbase), without recommended packages:"
 report "build (scripts/run.sh with a display, the teachers' set-up):" build
 report "build + display (scripts/run.sh without a display):         " build display
 report "build + windows (scripts/windows.sh without --test):         " build windows
 report "every list (scripts/test.sh):                               " build display checks windows
-checks_done "the lists bring what the build, the program and scripts/run.sh use, and nothing for nobody"
+checks_done "on $release the lists bring what the build, the program and scripts/run.sh use, and nothing for nobody"
