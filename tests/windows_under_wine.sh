@@ -11,6 +11,7 @@
 # With --windows7, step 2 alone in a 32-bit prefix playing Windows 7, where the same setup
 # program must install the 32-bit program; its suites are tests/windows7_under_wine.sh's.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../scripts/lib.sh"
 out=$(cd "$1" && pwd)
 windows7=
@@ -23,16 +24,17 @@ at_exit rm -rf "$work"
 if [[ -z $windows7 ]]; then
   echo "== the executable"
   exe_built=$out/src/veltaro.exe
-  headers=$(x86_64-w64-mingw32-objdump -p "$exe_built")
+  headers=$(in_c_locale x86_64-w64-mingw32-objdump -p "$exe_built")
+  dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | in_c_locale sort -u)
+  [[ -n $dlls ]] || die "no DLL read from veltaro.exe's import table"
   # Only what every Windows has: no Qt, C++ runtime or threads DLL to carry beside it.
-  foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -iE '^(qt|lib|mingw)' || true)
+  foreign=$(grep -iE '^(qt|lib|mingw)' <<<"$dlls" || true)
   [[ -z $foreign ]] || { echo "veltaro.exe needs DLLs that Windows lacks: $foreign" >&2; exit 1; }
   grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
     { echo "veltaro.exe is not a window program: it would open a console" >&2; exit 1; }
-  grep -q 'PerMonitorV2' "$exe_built" ||
+  in_c_locale grep -qa 'PerMonitorV2' "$exe_built" ||
     { echo "veltaro.exe has no DPI-aware manifest" >&2; exit 1; }
-  dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort -u | tr '\n' ' ')
-  echo "veltaro.exe: imports only $dlls"
+  echo "veltaro.exe: imports only $(tr '\n' ' ' <<<"$dlls")"
 
   echo "== suites under Wine"
   # The Windows the 64-bit program is for.
@@ -67,7 +69,8 @@ if [[ -z $windows7 ]]; then
   pictures=0
   for light_picture in "$work"/apps-light-1/*.png; do
     name=${light_picture##*/}
-    differing=$(compare -metric AE "$light_picture" "$work/apps-light-0/$name" null: 2>&1 || true)
+    differing=$(in_c_locale compare -metric AE "$light_picture" "$work/apps-light-0/$name" null: \
+      2>&1 || true)
     [[ $differing == 0 ]] || fail "$name with dark apps: $differing pixels differ from light apps"
     pictures=$((pictures + 1))
   done
@@ -77,7 +80,8 @@ if [[ -z $windows7 ]]; then
   done
   checks_done "dark app mode: the nine windows are the same pictures as with light apps"
 fi
-# Russian regional settings, as a school's Windows has them.
+# Russian regional settings, as a school's Windows has them. Wine's own tools run in them too
+# (cmd's ver, reg): one started in another region would set the prefix's regional settings anew.
 wine() { LC_ALL=ru_RU.UTF-8 command wine "$@"; }
 # The Windows each program is for, and the build whose tool lays out its tables.
 if [[ -z $windows7 ]]; then
@@ -96,7 +100,7 @@ built_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.tx
 setup=$out/veltaro-$built_version-setup.exe
 [[ -f $setup ]] || die "no setup program $setup"
 c=$WINEPREFIX/drive_c
-files_before=$(cd "$c" && find . | sort)
+files_before=$(cd "$c" && find . | in_c_locale sort)
 wine "$setup" /S
 wineserver -w
 exe="$c/Program Files/Veltaro/veltaro.exe"
@@ -109,7 +113,7 @@ grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg" ||
   { echo "no entry among the installed programs" >&2; exit 1; }
 echo "installed: $(cd "$c" && find "Program Files/Veltaro" -type f | tr '\n' ' ')"
 # The program this Windows runs, of the two the setup program carries.
-installed_architecture=$(x86_64-w64-mingw32-objdump -f "$exe" |
+installed_architecture=$(in_c_locale x86_64-w64-mingw32-objdump -f "$exe" |
   sed -n 's/^architecture: \([^,]*\).*/\1/p')
 [[ $installed_architecture == "$program_architecture" ]] ||
   die "installed a program for $installed_architecture, not $program_architecture"
@@ -117,7 +121,8 @@ echo "the program installed is the one for $program_architecture"
 # The size the list of installed programs shows, in KiB: the installed files'.
 entry=$(sed -n '/Uninstall\\\\Veltaro\]/,/^$/p' "$WINEPREFIX/system.reg")
 listed=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)\r*$/\1/p' <<<"$entry")
-installed_bytes=$(( $(find "$c/Program Files/Veltaro" -type f -printf '%s+') 0 ))
+installed_bytes=$(find "$c/Program Files/Veltaro" -type f -printf '%s\n' |
+  in_c_locale awk '{ s += $1 } END { printf "%d", s }')
 installed_kib=$((installed_bytes / 1024))
 installed_files=$(find "$c/Program Files/Veltaro" -type f | wc -l)
 [[ -n $listed ]] || die "the entry among the installed programs has no size"
@@ -146,13 +151,53 @@ wine "$portable/veltaro.exe" --no-such-option </dev/null >/dev/null 2>&1 || rc=$
 ((rc != 0)) || fail "the portable folder's launcher did not pass a mistake's exit code on"
 echo "the portable folder starts the program without $other: $said; a mistake ends with $rc"
 
-# What the prefix holds before the program runs: files, and registry keys with their values.
-# Left out: the times Wine stamps on keys, and the date its display driver writes into its own
-# device entry whenever a program opens a window.
+# What the prefix holds before the program runs: files, and registry keys with their values,
+# each value beside its key. Left out: the times Wine stamps on keys, and the keys of Wine's own
+# display driver, which it writes anew whenever a program opens a window (the monitors' areas and
+# work areas, the adapter's driver date), as .reg files name them, a key and all below it.
+wine_own_keys=(
+  'System\CurrentControlSet\Control\Video'
+  'Hardware\DEVICEMAP\VIDEO'
+  'System\CurrentControlSet\Enum\DISPLAY'
+  'System\CurrentControlSet\Enum\PCI\VEN_0000&DEV_0000&SUBSYS_00000000&REV_00'
+  'System\CurrentControlSet\Control\Class\{4D36E968-E325-11CE-BFC1-08002BE10318}'  # adapters
+  'System\CurrentControlSet\Control\Class\{4D36E96E-E325-11CE-BFC1-08002BE10318}'  # monitors
+  'System\CurrentControlSet\Control\DeviceClasses\{1CA05180-A699-450A-9A0C-DE4FBE3DDD89}'
+  'System\CurrentControlSet\Control\DeviceClasses\{5B45201D-F2F2-4F3B-85BB-30FF1F953599}'
+  'System\CurrentControlSet\Control\DeviceClasses\{E6F07B5F-EE97-4A90-B076-33F57BF4EAA7}'
+)
+# The keys of the .reg files, one line each, and their values, one line each after the file and
+# key they are in.
+registry() {  # .reg file...
+  local own key
+  own=$(for key in "${wine_own_keys[@]}"; do echo "[${key//\\/\\\\}"; done)
+  in_c_locale env own="$own" awk '
+    BEGIN { n = split(tolower(ENVIRON["own"]), owns, "\n") }
+    FNR == 1 { file = FILENAME; sub(/.*\//, "", file) }
+    # A value written over several lines, joined.
+    pending != "" { sub(/^ +/, ""); $0 = pending $0; pending = "" }
+    /\\$/ { pending = substr($0, 1, length($0) - 1); next }
+    /^\[/ {
+      key = $0
+      sub(/\] [0-9]+$/, "]", key)
+      path = tolower(key)
+      key = file ": " key
+      skipped = 0
+      for (i = 1; file == "system.reg" && i <= n; i++) {
+        if (index(path, owns[i]) == 1 && index("]\\", substr(path, length(owns[i]) + 1, 1)))
+          skipped = 1
+      }
+      if (!skipped) print key
+      next
+    }
+    /^#time=/ || /^$/ || skipped { next }
+    { print key " " $0 }
+  ' "$@" | in_c_locale sort
+}
 snapshot() {
-  (cd "$c" && find . -path ./windows/temp -prune -o -path ./users -prune -o -print | sort)
-  (cd "$c" && find users -type f -newer "$setup" 2>/dev/null | sort)
-  cat "$WINEPREFIX"/*.reg | grep -v '^#time=\|^"DriverDateData"=' | sed 's/^\(\[.*\]\) [0-9]*$/\1/' | sort
+  (cd "$c" && find . -path ./windows/temp -prune -o -path ./users -prune -o -print) | in_c_locale sort
+  (cd "$c" && find users -type f -newer "$setup" 2>/dev/null) | in_c_locale sort
+  registry "$WINEPREFIX"/*.reg
 }
 # Where the controls the test uses are, as the Windows build lays out its tables (read before
 # the snapshot below: the screenshot tool is a program run in the prefix too).
@@ -161,81 +206,141 @@ for window in Frm1 Flr1 Flr6; do read_places "$window"; done
 # The server writes the registry out when it ends.
 wineserver -k || true
 state_before=$(snapshot)
+# Read, not empty: the installed program's entry is there.
+grep -qF 'Uninstall\\Veltaro] "InstallLocation"=' <<<"$state_before" ||
+  die "the prefix's registry was not read: no entry of the installed program in the snapshot"
 
 wine "$exe" >"$work/program.log" 2>&1 &
 app=$!
-# A control's centre in the X window showing that table's window.
-at() { control_point "$1" "$2" "$3"; }  # X window, table window, control
-click() { xdotool mousemove --window "$1" $2 $3 click 1; sleep 0.3; }
-type_into() { click "$1" $2 $3; xdotool key --window "$1" ctrl+a; xdotool type --delay 30 "$4"; }
-# A box's text, read through the clipboard as a pupil would copy it.
-read_box() {
-  click "$1" $2 $3
-  xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null || true
+# A click at a control's centre, in the X window showing that table's window. No wait after a
+# click or a key: X hands them to Wine in order, and the program handles them in that order. What
+# the script then looks at (a window, the clipboard) is waited for.
+click() {  # X window, table window, control
+  local x y
+  read -r x y <<<"$(control_point "$1" "$2" "$3")"
+  in_c_locale xdotool mousemove --window "$1" "$x" "$y" click 1
+}
+type_into() {  # X window, table window, box, text
+  click "$1" "$2" "$3"
+  in_c_locale xdotool key --window "$1" ctrl+a
+  in_c_locale xdotool type --delay 30 "$4"
+}
+# A box's text, read through the clipboard as a pupil would copy it: the clipboard first holds a
+# text no box shows, and the box's is there once the program has copied it.
+no_text='(в буфере ничего не скопировано)'
+clipboard() { in_c_locale xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [[ $(clipboard) == "$1" ]]; }
+clipboard_is_not() { ! clipboard_is "$1"; }
+read_box() {  # X window, table window, box
+  local holder
+  printf %s "$no_text" | in_c_locale xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  holder=$!
+  wait_until 10 clipboard_is "$no_text" || die "the clipboard could not be set"
+  click "$1" "$2" "$3"
+  in_c_locale xdotool key ctrl+a ctrl+c
+  if wait_until 20 clipboard_is_not "$no_text"; then clipboard; fi
+  stop "$holder"
+}
+# Pictures an X window once it has drawn itself: two pictures in a row alike, and of more than
+# one colour. Fails when the window has gone or went on changing.
+same_picture() {  # picture, picture
+  [[ -f $1 && -f $2 && $(in_c_locale compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]
+}
+settled_picture() {  # X window, picture file, [seconds (20)]
+  local deadline=$((SECONDS + ${3:-20})) previous=$work/previous-picture.png
+  rm -f "$previous"
+  while ((SECONDS < deadline)); do
+    in_c_locale import -window "$1" "$2" 2>/dev/null || return 1
+    if same_picture "$2" "$previous" && (($(in_c_locale identify -format %k "$2") > 1)); then
+      return 0
+    fi
+    cp "$2" "$previous"
+    sleep 0.1
+  done
+  return 1
+}
+# The X window shown with that title once the window manager has given it the keyboard.
+shown() {  # title pattern, what it is
+  local window
+  window=$(wait_window "$1" 60 "$app" "$work/program.log") && wait_focused "$window" 20 ||
+    { echo "$2 did not appear; the program said:" >&2; cat "$work/program.log" >&2; exit 1; }
+  echo "$window"
+}
+# From the window to the one its button leads to: the first window gone, the second shown.
+leave() {  # X window, table window, button, title pattern of the next, what it is
+  click "$1" "$2" "$3"
+  wait_gone "$1" 20 || { echo "$2 stayed after its button $3" >&2; exit 1; }
+  shown "$4" "$5"
 }
 
 # Waits for the menu of the program just started.
-menu_shown() {
-  menu=$(wait_menu 60) ||
-    { echo "the main menu did not appear; the program said:"; cat "$work/program.log"; exit 1; }
-  sleep 1
-}
+menu_shown() { menu=$(shown "$menu_pattern" "the main menu"); }
 # From the menu to Lab 1, where 20 and 10 over 4 divisions give the price of a division.
 lab1_price() {
-  click "$menu" $(at "$menu" Frm1 Cmd1)
-  lab1=$(wait_window "$(lab_pattern 1)" 20) || { echo "Lab 1 did not appear" >&2; exit 1; }
-  sleep 0.5
-  type_into "$lab1" $(at "$lab1" Flr1 Text1) 20
-  type_into "$lab1" $(at "$lab1" Flr1 Text2) 10
-  type_into "$lab1" $(at "$lab1" Flr1 Text3) 4
-  click "$lab1" $(at "$lab1" Flr1 Command4)
-  price=$(read_box "$lab1" $(at "$lab1" Flr1 Text7))
+  lab1=$(leave "$menu" Frm1 Cmd1 "$(lab_pattern 1)" "Lab 1")
+  type_into "$lab1" Flr1 Text1 20
+  type_into "$lab1" Flr1 Text2 10
+  type_into "$lab1" Flr1 Text3 4
+  click "$lab1" Flr1 Command4
+  price=$(read_box "$lab1" Flr1 Text7)
 }
 # «ВЫХОД» from the menu: the program ends with exit code 0.
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
 quit_from_menu() {
-  click "$menu" $(at "$menu" Frm1 Command1)
+  click "$menu" Frm1 Command1
+  wait_until 30 program_ended || { echo "«ВЫХОД» did not end the program" >&2; exit 1; }
   rc=0
   wait "$app" || rc=$?
   [[ $rc -eq 0 ]] || { echo "«ВЫХОД» ended the program with exit code $rc" >&2; exit 1; }
 }
 
 menu_shown
-import -window "$menu" "$shots/$shot-main-menu.png"
+settled_picture "$menu" "$shots/$shot-main-menu.png" || fail "the main menu could not be pictured"
 # The title bar's icon is the program's own: the 32x32 picture Wine gives the window manager is
 # the icon file's, pixel for pixel (without the icon Qt looks for, it is Windows' generic one).
 icon_file=$repo/packaging/windows/veltaro.ico
-icon_index=$(identify -format '%w %p\n' "$icon_file" | awk '$1 == 32 { print $2; exit }')
-icon_pixels=$(convert "$icon_file[$icon_index]" -depth 8 RGBA:- | od -An -tu1 -v |
-  tr -s ' ' '\n' | sed '/^$/d' |
-  awk '{ v[NR % 4] = $1 } NR % 4 == 0 { printf "%.0f\n", v[0] * 16777216 + v[1] * 65536 + v[2] * 256 + v[3] }')
-title_icon=$(xprop -id "$menu" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr ',' '\n' | tr -d ' ')
-[[ $(sed -n '1,2p' <<<"$title_icon" | tr '\n' x) == 32x32x ]] ||
-  fail "the title bar's first icon is not 32x32 pixels"
-[[ $(sed -n '3,1026p' <<<"$title_icon") == "$icon_pixels" ]] ||
+icon_index=$(in_c_locale identify -format '%w %p\n' "$icon_file" |
+  awk '$1 == 32 { print $2; exit }')
+icon_pixels=$(in_c_locale convert "${icon_file}[$icon_index]" -depth 8 RGBA:- |
+  in_c_locale od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' |
+  in_c_locale awk '{ v[NR % 4] = $1 }
+    NR % 4 == 0 { printf "%.0f\n", v[0] * 16777216 + v[1] * 65536 + v[2] * 256 + v[3] }')
+[[ -n $icon_pixels ]] || die "no pixels read from $icon_file"
+title_icon() {
+  in_c_locale xprop -id "$menu" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr ',' '\n' |
+    tr -d ' '
+}
+# Wine hands the icon on to the window manager as the program sets it: waited for.
+title_icon_is_programs() {
+  local icon
+  icon=$(title_icon)
+  [[ $(sed -n '1,2p' <<<"$icon" | tr '\n' x) == 32x32x &&
+    $(sed -n '3,1026p' <<<"$icon") == "$icon_pixels" ]]
+}
+if ! wait_until 10 title_icon_is_programs; then
+  [[ $(title_icon | sed -n '1,2p' | tr '\n' x) == 32x32x ]] ||
+    fail "the title bar's first icon is not 32x32 pixels"
   fail "the title bar shows another icon than the program's"
+fi
 echo "the title bar shows the program's icon"
 lab1_price
-import -window "$lab1" "$shots/$shot-lab1.png"
+settled_picture "$lab1" "$shots/$shot-lab1.png" || fail "Lab 1 could not be pictured"
 [[ $price == "2,5" ]] || { echo "price of a division: got '$price', expected '2,5'" >&2; exit 1; }
 echo "Lab 1: (20 - 10) / 4 = $price"
-click "$lab1" $(at "$lab1" Flr1 Command1)
-menu=$(wait_menu 20)
-click "$menu" $(at "$menu" Frm1 Cmd6)
-lab6=$(wait_window "$(lab_pattern 6)" 20) || { echo "Lab 6 did not appear" >&2; exit 1; }
-sleep 0.5
-type_into "$lab6" $(at "$lab6" Flr6 Text1) "б"
-click "$lab6" $(at "$lab6" Flr6 Command2)
-box=$(wait_window '^Велтаро$' 20) || { echo "no message for a letter in Lab 6" >&2; exit 1; }
-sleep 0.5
-import -window root "$shots/$shot-lab6-message.png"
-xdotool key Return
-sleep 0.5
-import -window "$lab6" "$shots/$shot-lab6.png"
+menu=$(leave "$lab1" Flr1 Command1 "$menu_pattern" "the main menu from Lab 1")
+lab6=$(leave "$menu" Frm1 Cmd6 "$(lab_pattern 6)" "Lab 6")
+type_into "$lab6" Flr6 Text1 "б"
+click "$lab6" Flr6 Command2
+box=$(shown '^Велтаро$' "the message for a letter in Lab 6")
+settled_picture "$box" "$work/message.png" || fail "the message box could not be pictured"
+in_c_locale import -window root "$shots/$shot-lab6-message.png"
+in_c_locale xdotool key Return
+wait_gone "$box" 20 || { echo "the message box stayed after Enter" >&2; exit 1; }
+wait_focused "$lab6" 20 ||
+  { echo "Lab 6 did not get the keyboard back from its message" >&2; exit 1; }
+settled_picture "$lab6" "$shots/$shot-lab6.png" || fail "Lab 6 could not be pictured"
 echo "Lab 6: a letter gives the message box"
-click "$lab6" $(at "$lab6" Flr6 Command1)
-menu=$(wait_menu 20)
+menu=$(leave "$lab6" Flr6 Command1 "$menu_pattern" "the main menu from Lab 6")
 quit_from_menu
 echo "«ВЫХОД»: exit code 0"
 wineserver -w
@@ -256,17 +361,20 @@ lab1_price
 [[ $price == "2.5" ]] ||
   { echo "with the point chosen as separator: got '$price', expected '2.5'" >&2; exit 1; }
 echo "with the point chosen in the regional settings: $price"
-click "$lab1" $(at "$lab1" Flr1 Command1)
-menu_shown
+menu=$(leave "$lab1" Flr1 Command1 "$menu_pattern" "the main menu from Lab 1")
 quit_from_menu
 wineserver -w
 
 wine "$c/Program Files/Veltaro/Uninstall.exe" /S
-# The uninstaller copies itself away and runs from there; wait for it.
-sleep 1
+# The uninstaller copies itself away and runs from there, ending after the one started here: the
+# program's folder is the last it removes of the files, and the server then waits for the rest.
+program_folder_gone() { [[ ! -e "$c/Program Files/Veltaro" ]]; }
+# What it leaves, if it leaves anything, is told below.
+wait_until 60 program_folder_gone || true
 wineserver -w
-files_after=$(cd "$c" && find . | sort)
-left=$(comm -13 <(echo "$files_before") <(echo "$files_after") | grep -iv '^./windows\|^./users' || true)
+files_after=$(cd "$c" && find . | in_c_locale sort)
+left=$(in_c_locale comm -13 <(echo "$files_before") <(echo "$files_after") |
+  grep -iv '^./windows\|^./users' || true)
 if [[ -n $left ]]; then
   echo "left behind by the uninstaller:" >&2
   echo "$left" >&2
@@ -304,32 +412,46 @@ export FONTCONFIG_FILE=$work/fonts-wine.conf
 [[ -n $(ls /usr/share/wine/fonts 2>/dev/null) ]] || die "Wine's fonts are missing (fonts-wine)"
 new_wine_prefix "$work/pages" win10
 c=$WINEPREFIX/drive_c
-pictured=0
-# Pictures the page the window shows once it has settled, then presses Enter.
-page() {  # window title pattern, picture's name, [seconds to wait for the page]
-  local window geometry width height
-  wait_window "$1" 60 >/dev/null || die "no window '$1' for the page $2"
-  sleep "${3:-1.5}"
-  # Found again once settled: a window of that title may have come and gone meanwhile.
-  for _ in 1 2 3 4 5; do
-    window=$(wait_window "$1" 60) || die "no window '$1' for the page $2"
-    geometry=$(xwininfo -id "$window" 2>/dev/null) && break
-    sleep 1
-  done
-  width=$(sed -n 's/.*Width: //p' <<<"$geometry")
-  height=$(sed -n 's/.*Height: //p' <<<"$geometry")
-  ((width >= 400 && height >= 300)) || fail "the page $2 is ${width}x$height pixels"
+pictured=0 previous_page=
+# Pictures the page the window shows once it has drawn it (a picture unlike the page before,
+# settled), then presses Enter on it. The window is looked up anew for the picture and for the
+# key: Wine may give the setup program's dialog a new X window between pages, and a key sent to
+# the old one (gone) is sent again to the new.
+page() {  # window title pattern, picture's name, [command that tells the page may come]
+  local window picture width height deadline=$((SECONDS + 120))
   pictured=$((pictured + 1))
-  import -window "$window" "$shots/setup-$pictured-$2.png"
-  xdotool key --window "$window" Return
+  picture=$shots/setup-$pictured-$2.png
+  if (($# > 2)); then
+    wait_until 120 "${@:3}" || die "the page $2 did not come: ${*:3} stayed false"
+  fi
+  until window=$(wait_window "$1" 10) && settled_picture "$window" "$picture" &&
+    ! same_picture "$picture" "$previous_page"; do
+    ((SECONDS < deadline)) || die "the setup program did not show its page $2"
+  done
+  read -r width height <<<"$(in_c_locale identify -format '%w %h' "$picture")"
+  ((width >= 400 && height >= 300)) || fail "the page $2 is ${width}x$height pixels"
+  until in_c_locale xdotool key --window "$window" Return 2>/dev/null; do
+    ((SECONDS < deadline)) || die "Enter could not be pressed on the page $2"
+    window=$(wait_window "$1" 10) || true
+  done
+  previous_page=$work/page-$pictured.png
+  cp "$picture" "$previous_page"
 }
+# The entry among the installed programs, whose size the setup program writes last of all: the
+# finish page comes next.
+entry_written() {
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltaro' \
+    /v EstimatedSize /reg:64 </dev/null >/dev/null 2>&1
+}
+setup_ended() { ! kill -0 "$setup_pid" 2>/dev/null; }
 wine "$setup" >/dev/null 2>&1 &
 setup_pid=$!
 page '^Установка Велтаро' welcome
 page '^Установка Велтаро' licence
 page '^Установка Велтаро' folder
 # Copying the files, then the finish page.
-page '^Установка Велтаро' finish 5
+page '^Установка Велтаро' finish entry_written
+wait_until 60 setup_ended || die "the setup program stayed open after its finish page"
 wait "$setup_pid" || fail "the setup program ended with exit code $?"
 wineserver -w
 [[ -f "$c/Program Files/Veltaro/veltaro.exe" ]] || fail "the setup program clicked through installed nothing"
