@@ -355,10 +355,6 @@ control_point() {  # X window id, table window's name, control's name
 # A virtual display for programs under Wine, with a window manager (without one, Wine takes
 # seconds over every window it shows), and none of this machine's fonts: Windows has neither P052
 # nor Liberation Sans, so the windows can only be drawn in the faces built into the program.
-veltaro_window_manager_runs() {
-  in_c_locale xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
 start_wine_display() {  # folder for the font configuration
   start_xvfb
   openbox >/dev/null 2>&1 &
@@ -368,6 +364,10 @@ start_wine_display() {  # folder for the font configuration
   printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
     "$1/fontconfig-cache" >"$1/fonts.conf"
   export FONTCONFIG_FILE=$1/fonts.conf
+}
+# A window manager that runs names its check window on the root window.
+veltaro_window_manager_runs() {
+  in_c_locale xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # Makes a fresh Wine prefix in the folder and exports WINEPREFIX. Wine stays quiet, needs no
