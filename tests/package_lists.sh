@@ -4,7 +4,7 @@
 # the release's own packages, which only that release resolves. The build
 # list brings every package that owns a tool or file the build used and every package the program
 # depends on; each entry of the build and display lists is such a package or pulls one in
-# directly (nothing rides along for nobody); the display list brings what scripts/run.sh uses
+# directly or through a versioned package of its name (nothing rides along for nobody); the display list brings what scripts/run.sh uses
 # without a display. Prints each list's size there (packages, download, installed).
 #   tests/package_lists.sh <configured and built build dir>
 set -uo pipefail
@@ -120,7 +120,15 @@ for need in "${display_needs[@]}"; do
     fail "the build and display lists do not bring $need on $release, which scripts/run.sh uses"
 done
 # An entry is there for a reason when it is a needed package, or depends directly on a package
-# that owns a tool the build or run.sh uses (g++ on g++-12, imagemagick on the one with import).
+# that owns a tool the build or run.sh uses (g++ on g++-12, imagemagick on the one with import),
+# or does so through a versioned package of its own name (on Debian 13, g++ on g++-14, which
+# depends on g++-14-x86-64-linux-gnu, the owner of the compiler).
+# What the package depends on, as the clean system's apt lists it; apt translates its listing
+# ("Зависит:" in a Russian region): it is read in English.
+depends_of() {
+  in_c_locale chroot "$root" apt-cache depends --no-recommends --no-suggests "$1" 2>/dev/null |
+    sed -n 's/^ *Depends: \([^ <>]*\)$/\1/p'
+}
 for row in "build|${build_needs[*]} ${program_needs[*]//|/ }|${build_needs[*]}" \
   "display|${display_needs[*]}|${display_needs[*]}"; do
   IFS='|' read -r list needed tools <<<"$row"
@@ -129,11 +137,10 @@ for row in "build|${build_needs[*]} ${program_needs[*]//|/ }|${build_needs[*]}" 
   for entry in $(entries "$list"); do
     has "$entry" "${needed[@]}" && continue
     found=
-    # As the clean system's apt lists it; apt translates its listing ("Зависит:" in a Russian
-    # region): it is read in English.
-    for dependency in $(in_c_locale chroot "$root" apt-cache depends --no-recommends --no-suggests "$entry" \
-      2>/dev/null | sed -n 's/^ *Depends: \([^ <>]*\)$/\1/p'); do
+    for dependency in $(depends_of "$entry"); do
       has "$dependency" "${tools[@]}" && found=1
+      [[ -n $found || $dependency != "$entry"-* ]] && continue
+      for next in $(depends_of "$dependency"); do has "$next" "${tools[@]}" && found=1; done
     done
     [[ -n $found ]] || fail "$list.txt: nothing the build, the program or run.sh uses needs $entry"
   done
