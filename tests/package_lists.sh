@@ -41,8 +41,9 @@ mapfile -t used < <(sed -n 's/^\(CMAKE_CXX_COMPILER\|CMAKE_MAKE_PROGRAM\|GZIP\|C
 mapfile -t -O "${#used[@]}" used < <(grep -ho '"QT_MOC_EXECUTABLE" : "[^"]*"' \
   "$build"/src/CMakeFiles/*_autogen.dir/AutogenInfo.json | sed 's/.*: "\(.*\)"/\1/' | sort -u)
 mapfile -t -O "${#used[@]}" used < <(grep -o '/[^ ]*/rcc ' "$build/build.ninja" | sed 's/ $//' | sort -u)
-# The package's library dependencies and the offline folder's index.
-used+=("$(command -v dpkg-shlibdeps)" "$(command -v apt-ftparchive)")
+# The package's library dependencies and the offline folder's index; CPack's Debian generator
+# reads the program's type with file.
+used+=("$(command -v dpkg-shlibdeps)" "$(command -v apt-ftparchive)" "$(command -v file)")
 build_needs=()
 for file in "${used[@]}"; do
   package=$(owner "$file") || true
