@@ -185,8 +185,8 @@ used=$( {
 # A stand-alone licence paragraph: "License: name" as its first line, followed by its text.
 described=$(awk 'BEGIN { RS = "" } /^License: [^\n]+\n / { split($0, l, "\n"); sub(/^License: /, "", l[1]); print l[1] }' \
   "$copyright" | sort -u)
-missing=$(comm -23 <(echo "$used") <(echo "$described"))
-[[ -z $missing ]] || fail "the copyright file has no licence text for: $missing"
+unlicensed=$(comm -23 <(echo "$used") <(echo "$described"))
+[[ -z $unlicensed ]] || fail "the copyright file has no licence text for: $unlicensed"
 head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in the machine-readable format"
 copyright_result="ok (licences: $(tr '\n' ' ' <<<"$used"))"

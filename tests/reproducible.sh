@@ -156,7 +156,7 @@ for kind in "${kinds[@]}"; do
       fail "no $pattern in both builds: ${files[*]}"
       continue
     fi
-    sums=($(sha256sum "${files[0]}" "${files[1]}" | cut -d' ' -f1))
+    mapfile -t sums < <(sha256sum "${files[0]}" "${files[1]}" | cut -d' ' -f1)
     name=$(basename "${files[0]}")
     if [[ ${sums[0]} == "${sums[1]}" ]]; then
       echo "same:    ${sums[0]}  $name ($(stat -c %s "${files[0]}") bytes)"
