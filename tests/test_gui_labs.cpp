@@ -63,7 +63,7 @@ class TestGuiLabs : public QObject {
                                 << QStringList{"Чтобы определить цену деления"};
     QTest::newRow("lab 1 no divisions")
         << 1 << QStringList{"Text1=20", "Text2=10", "Text7=старое"} << QStringList{"Command4"}
-        << QStringList{"Text7=старое"} << QStringList{"На ноль делить нельзя"};
+        << QStringList{"Text7=старое"} << QStringList{"Поле «число делений» пустое"};
     QTest::newRow("lab 2 table kept")
         << 2 << QStringList{"Text1=ластик", "Text9=12,5 г"} << QStringList{"Command1", "@Cmd2"}
         << QStringList{"Text1=ластик", "Text9=12,5 г"} << QStringList{};
@@ -95,7 +95,7 @@ class TestGuiLabs : public QObject {
         << QStringList{};
     QTest::newRow("lab 6 percent sign")
         << 6 << QStringList{"Text3=0,42", "Text6=0,6", "Text7=70%"} << QStringList{"Command4"}
-        << QStringList{"Label21="} << QStringList{"В поле"};
+        << QStringList{"Label21="} << QStringList{"В поле «n» пишут только число: уберите «%»"};
     QTest::newRow("lab 7 four rows")
         << 7
         << QStringList{"Text1=10", "Text5=40", "Text9=0,25", "Text2=1", "Text6=3", "Text10=0,333",

@@ -155,7 +155,8 @@ class TestGuiModal : public QObject {
       afterwards = lab->grab().toImage();
     });
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.front().startsWith("На ноль делить нельзя"), qPrintable(boxes.front()));
+    QVERIFY2(boxes.front().startsWith("Поле «объём тела V, куб.см» пустое"),
+             qPrintable(boxes.front()));
     if (afterwards != shownBehind) {
       // Both pictures kept, so that a failure shows what changed.
       const QString dir = QDir::tempPath() + "/veltaro_modal_";

@@ -31,8 +31,10 @@ class Form {
   virtual std::string caption(std::string_view label) const = 0;
   virtual void setCaption(std::string_view label, std::string_view caption) = 0;
 
-  // Modal: returns when the pupil has dismissed the box.
-  virtual void message(std::string_view text) = 0;
+  // Modal: returns when the pupil has dismissed the box. `spoken` is what a screen reader is
+  // given of it, where the text names a box by symbols that a voice misreads.
+  virtual void message(std::string_view text, std::string_view spoken) = 0;
+  void message(std::string_view text) { message(text, text); }
   // Keyboard focus on the box with its whole text selected.
   virtual void focusBox(std::string_view box) = 0;
 

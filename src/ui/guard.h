@@ -10,10 +10,13 @@
 namespace veltaro::ui {
 
 // Runs a handler; a fault ends it, keeps what it wrote, tells the pupil which box holds what and
-// what is expected, and puts the focus on that box with its text selected.
+// what is expected, and puts the focus on that box with its text selected. A screen reader is
+// given the message with the box's spoken name, whose words a voice reads right (it reads the
+// caption «Aп, Дж» with an English «эй»).
 void RunGuarded(Form& form, Handler handler);
 
-// The message shown for a fault, in Russian.
+// The message shown for a fault, in Russian: it names the box in its table's words and speaks to
+// what the box holds (nothing, a wrong decimal mark, a unit after the number, a zero divisor).
 std::string FaultMessage(const Form& form, const numeric::NumberFormatFault& fault);
 std::string FaultMessage(const Form& form, const numeric::ArithmeticFault& fault);
 

@@ -19,7 +19,11 @@ class MemoryForm : public Form {
   void setText(std::string_view box, std::string_view text) override;
   std::string caption(std::string_view label) const override;
   void setCaption(std::string_view label, std::string_view caption) override;
-  void message(std::string_view text) override { messages_.emplace_back(text); }
+  using Form::message;
+  void message(std::string_view text, std::string_view spoken) override {
+    messages_.emplace_back(text);
+    spokenMessages_.emplace_back(spoken);
+  }
   void focusBox(std::string_view box) override { focused_ = box; }
   void setVisible(bool visible) override { visible_ = visible; }
   bool isVisible() const override { return visible_; }
@@ -38,7 +42,12 @@ class MemoryForm : public Form {
   // Closes the window through the window manager, as the real window reports it.
   void close();
   const std::vector<std::string>& messages() const { return messages_; }
-  void clearMessages() { messages_.clear(); }
+  // What a screen reader was given of each message.
+  const std::vector<std::string>& spokenMessages() const { return spokenMessages_; }
+  void clearMessages() {
+    messages_.clear();
+    spokenMessages_.clear();
+  }
   const std::string& focused() const { return focused_; }
 
  private:
@@ -47,6 +56,7 @@ class MemoryForm : public Form {
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, std::string, std::less<>> captions_;
   std::vector<std::string> messages_;
+  std::vector<std::string> spokenMessages_;
   std::string focused_;
   std::string time_ = "12:00:00", date_ = "01.09.2026";
   bool visible_ = false;

@@ -58,6 +58,12 @@ void Announcer::written(std::string_view control, const QString& text) {
                                : Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system()))));
 }
 
+void Announcer::tellNow() {
+  if (!round_) return;
+  announce(round_->written_);
+  round_->written_.clear();
+}
+
 void Announcer::announce(const QStringList& written) {
   if (written.isEmpty()) return;
   notification_->setAccessibleName(written.join(QStringLiteral("; ")));

@@ -39,6 +39,9 @@ class Announcer {
 
   // `control` now shows `text`: said with the control's spoken name.
   void written(std::string_view control, const QString& text);
+  // Announces what the handler has written so far, before it shows a message: the pupil hears
+  // row 1's verdict when it appears, not after the message about row 2 is closed.
+  void tellNow();
   // The news was told when it was written: a window shown again must not show the notification
   // with it, which a screen reader would tell once more. Called as the window is hidden.
   void withdraw();

@@ -1,6 +1,7 @@
 #include "ui/qt/message_box.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <cmath>
@@ -37,26 +38,36 @@ void Zoom(QMessageBox& box, double zoom) {
   }
 }
 
-void ShowModal(QWidget* parent, const QString& text) {
+void ShowModal(QWidget* parent, const QString& text, const QString& spoken) {
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  // A screen reader reads the box's text as its label's name.
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      label && spoken != text)
+    label->setAccessibleName(spoken);
   box.setEscapeButton(QMessageBox::Ok);
   Zoom(box, ZoomOf(parent ? parent->window() : nullptr));
   const InputLock lock(&box);
   box.exec();
 }
 
-MessageBoxFunction current = ShowModal;
+void ShowModalAsWritten(QWidget* parent, const QString& text) {
+  ShowModal(parent, text, text);
+}
+
+MessageBoxFunction current = ShowModalAsWritten;
 
 }  // namespace
 
-void MessageBox(QWidget* parent, const QString& text) {
-  current(parent, text);
+void MessageBox(QWidget* parent, const QString& text, const QString& spoken) {
+  // A recorder in its place takes the text on screen.
+  if (current != ShowModalAsWritten) return current(parent, text);
+  ShowModal(parent, text, spoken);
 }
 
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction replacement) {
   MessageBoxFunction previous = current;
-  current = replacement ? replacement : ShowModal;
+  current = replacement ? replacement : ShowModalAsWritten;
   return previous;
 }
 

@@ -83,8 +83,10 @@ void QtForm::setCaption(std::string_view name, std::string_view caption) {
   announcer_.written(name, l->text());
 }
 
-void QtForm::message(std::string_view text) {
-  MessageBox(window_.frame, Q(text));
+void QtForm::message(std::string_view text, std::string_view spoken) {
+  // What the handler wrote before the message is told now, not after the box is closed.
+  announcer_.tellNow();
+  MessageBox(window_.frame, Q(text), Q(spoken));
 }
 
 void QtForm::focusBox(std::string_view name) {

@@ -23,7 +23,8 @@ class QtForm : public Form {
   void setText(std::string_view box, std::string_view text) override;
   std::string caption(std::string_view label) const override;
   void setCaption(std::string_view label, std::string_view caption) override;
-  void message(std::string_view text) override;
+  using Form::message;
+  void message(std::string_view text, std::string_view spoken) override;
   void focusBox(std::string_view box) override;
   void setVisible(bool visible) override;
   bool isVisible() const override;
