@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -28,6 +29,34 @@ using veltaro::ui::WindowId;
 using veltaro::ui::qt::Q;
 
 namespace {
+
+// The order of a focus move and of the selection changes in boxes. Qt reports a box's selection
+// change to a screen reader at the moment the box signals it, and the focus's arrival just
+// after the application signals the move, so the signals give the order in which a screen
+// reader hears them.
+class FocusAndSelection : public QObject {
+ public:
+  explicit FocusAndSelection(const QList<QLineEdit*>& boxes) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      heard_ << "focus " + (now ? now->objectName() : QString());
+    });
+    for (QLineEdit* box : boxes)
+      connect(box, &QLineEdit::selectionChanged, this,
+              [this, box] { heard_ << "selection " + box->objectName(); });
+  }
+  const QStringList& heard() const { return heard_; }
+
+ private:
+  QStringList heard_;
+};
+
+// "Text1=20": the box of `frame` and the text it is given.
+void Fill(QWidget* frame, const QStringList& typed) {
+  for (const QString& entry : typed) {
+    const auto eq = entry.indexOf('=');
+    frame->findChild<QLineEdit*>(entry.left(eq))->setText(entry.mid(eq + 1));
+  }
+}
 
 void Windows_data() {
   QTest::addColumn<int>("window");
@@ -210,10 +239,7 @@ class TestGuiAccess : public QObject {
     QFETCH(QString, button);
     QFETCH(QString, heard);
     QWidget* frame = program_.open(window);
-    for (const QString& entry : typed) {
-      const auto eq = entry.indexOf('=');
-      frame->findChild<QLineEdit*>(entry.left(eq))->setText(entry.mid(eq + 1));
-    }
+    Fill(frame, typed);
     QTest::mouseClick(frame->findChild<QPushButton*>(button), Qt::LeftButton);
     auto* form = static_cast<veltaro::ui::qt::QtForm*>(
         program_->shell().window(static_cast<WindowId>(window)));
@@ -226,9 +252,10 @@ class TestGuiAccess : public QObject {
     QCOMPARE(announcer->size(), QSize(0, 0));
   }
 
-  // A box showing a number in exponent form, written or typed, gives a screen reader the number
-  // in words beside its text, which stays as written; any other text, none.
-  void exponentBoxDescribedInWords() {
+  // A box showing a number in exponent form, written or typed, is named with the number in words
+  // after its spoken name, so that a screen reader says them before it reads the text, which
+  // stays as written; any other text leaves the name alone.
+  void exponentBoxNamedInWords() {
     QWidget* frame = program_.open(1);
     auto* box = frame->findChild<QLineEdit*>("Text9");
     box->setText("53");
@@ -237,15 +264,16 @@ class TestGuiAccess : public QObject {
     const QString point = QLocale::system().decimalPoint();
     QCOMPARE(result->text(), "5" + point + "3E-05");
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(result);
-    QCOMPARE(a->text(QAccessible::Description),
-             "5" + point + "3 умножить на 10 в минус пятой степени");
+    const QString name = "объём воды, кубические метры";
+    QCOMPARE(a->text(QAccessible::Name),
+             name + ", 5" + point + "3 умножить на 10 в минус пятой степени");
+    QCOMPARE(a->text(QAccessible::Description), QString());
     QCOMPARE(a->text(QAccessible::Value), result->text());
     result->clear();
     QTest::keyClicks(result, "-3e-7");
-    QCOMPARE(a->text(QAccessible::Description),
-             QString("минус 3 умножить на 10 в минус седьмой степени"));
+    QCOMPARE(a->text(QAccessible::Name), name + ", минус 3 умножить на 10 в минус седьмой степени");
     result->setText("12");
-    QCOMPARE(a->text(QAccessible::Description), QString());
+    QCOMPARE(a->text(QAccessible::Name), name);
   }
 
   // A result is announced once, when it is written: the lab opened again does not show its
@@ -270,6 +298,128 @@ class TestGuiAccess : public QObject {
     }
     QCOMPARE(count.shown, 1);
     notification->removeEventFilter(&count);
+  }
+
+  // Tab, Enter or a click out of a box whose text is selected: the selection goes, and Tab or
+  // Enter selects the next box's text, but a screen reader hears no selection change before it
+  // hears the focus arrive (it said «Текст не выделен» at every Tab, and the next box's text
+  // before its name). A selection the pupil makes is still reported.
+  void noUnselectedOnTheWayOut_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Tab") << 0;
+    QTest::newRow("Enter") << 1;
+    QTest::newRow("click") << 2;
+  }
+  void noUnselectedOnTheWayOut() {
+    QFETCH(int, way);
+    QWidget* frame = program_.open(1);
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    auto* text1 = frame->findChild<QLineEdit*>("Text1");
+    auto* text2 = frame->findChild<QLineEdit*>("Text2");
+    text1->setText("20");
+    text2->setText("10");
+    text1->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(text1->hasFocus());
+    text1->selectAll();
+    {
+      const FocusAndSelection order({text1, text2});
+      if (way == 0) QTest::keyClick(text1, Qt::Key_Tab);
+      if (way == 1) QTest::keyClick(text1, Qt::Key_Return);
+      if (way == 2) QTest::mouseClick(text2, Qt::LeftButton);
+      QCOMPARE(frame->focusWidget(), text2);
+      QTRY_VERIFY(!text1->hasSelectedText());
+      const QStringList heard = order.heard();
+      const auto arrived = heard.indexOf("focus Text2");
+      QVERIFY2(arrived >= 0, qPrintable(heard.join(", ")));
+      // Neither the box left nor the box Tab selects the text of says anything before.
+      QVERIFY2(heard.mid(0, arrived).filter("selection").isEmpty(), qPrintable(heard.join(", ")));
+      if (way != 2) QCOMPARE(text2->selectedText(), QString("10"));
+    }
+    QTest::keyClick(text2, Qt::Key_End);
+    const FocusAndSelection order({text2});
+    QTest::keyClick(text2, Qt::Key_Home, Qt::ShiftModifier);
+    QVERIFY(text2->hasSelectedText());
+    QCOMPARE(order.heard(), QStringList{"selection Text2"});
+  }
+
+  // Row 1's verdict is told when it is written, before the message about row 3: the pupil does
+  // not wait for the message to be closed to hear it.
+  void toldBeforeTheMessage() {
+    QWidget* frame = program_.open(7);
+    // Row 1 judged wrong, row 3 empty.
+    Fill(frame,
+         {"Text1=10", "Text5=40", "Text9=0,3", "Text2=1", "Text6=4", "Text10=0,25", "Text3="});
+    static QString toldThen;
+    static bool shownThen;
+    toldThen.clear();
+    shownThen = false;
+    frame->findChild<QWidget*>("announcer")->hide();
+    const auto previous =
+        veltaro::ui::qt::SetMessageBoxFunction([](QWidget* parent, const QString&) {
+          QWidget* notification = parent->findChild<QWidget*>("announcer");
+          toldThen = notification->accessibleName();
+          shownThen = notification->isVisible();
+        });
+    QTest::mouseClick(frame->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    veltaro::ui::qt::SetMessageBoxFunction(previous);
+    QVERIFY(shownThen);
+    QCOMPARE(toldThen,
+             QString("1. Пшено, проверка: не правильно; 2. Листы бумаги, проверка: правильно"));
+  }
+
+  // The real box says the box at fault by its spoken name, and shows the table's caption.
+  void messageSpokenByTheBoxName_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("useful work")
+        << 6 << QStringList{"Text1=2", "Text2=0,5", "Text3=1 Дж"} << "Command2"
+        << "В поле «Aп, Дж» пишут только число: уберите «Дж» после него."
+        << "В поле «полезная работа а пэ, джоули» пишут только число: уберите «Дж» после него.";
+    QTest::newRow("body volume")
+        << 3 << QStringList{"Text1=27", "Text4="} << "Command3"
+        << "Поле «объём тела V, куб.см» пустое, а на ноль делить нельзя. Впишите число, не равное "
+           "нулю."
+        << "Поле «объём тела вэ, кубические сантиметры» пустое, а на ноль делить нельзя. Впишите "
+           "число, не равное нулю.";
+    QTest::newRow("weight in air")
+        << 8 << QStringList{"Text1=1e400", "Text2=1"} << "Command2"
+        << "Слишком большое число: проверьте поле «Ро, Н (опыт 1)»."
+        << "Слишком большое число: проверьте поле «опыт 1: вес тела в воздухе пэ нулевое, "
+           "ньютоны».";
+    QTest::newRow("a message with no box is said as shown") << 1 << QStringList{} << "Command2"
+                                                            << ""
+                                                            << "";
+  }
+  void messageSpokenByTheBoxName() {
+    QFETCH(int, window);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QWidget* frame = program_.open(window);
+    Fill(frame, typed);
+    QString text, heard;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      poll.stop();
+      text = box->text();
+      auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      heard = label ? QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name) : "";
+      box->done(0);
+    });
+    const auto previous = veltaro::ui::qt::SetMessageBoxFunction(nullptr);
+    poll.start();
+    QTest::mouseClick(frame->findChild<QPushButton*>(button), Qt::LeftButton);
+    veltaro::ui::qt::SetMessageBoxFunction(previous);
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(text, shown.isEmpty() ? text : shown);
+    QCOMPARE(heard, spoken.isEmpty() ? text : spoken);
   }
 
   // A verdict label is named by its verdict once a check has written one.

@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <cstring>
+#include <optional>
 
 #include "ui/qt/message_box.h"
 #include "ui/qt/text_box_accessible.h"
@@ -42,6 +45,27 @@ QString WithoutFinalBreak(const QString& copied) {
     return copied;
   return line.contains(u'\n') || line.contains(u'\r') ? copied : line.toString();
 }
+
+// Holds back the signals of a line edit's text engine, its child object that reports selection
+// and cursor changes to the line edit, which passes them on to a screen reader; the line edit is
+// drawn anew once they have been held back.
+class SilentSelection {
+ public:
+  explicit SilentSelection(QLineEdit* box) : box_(box) {
+    for (QObject* child : box->children())
+      if (std::strcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+        blocker_.emplace(child);
+  }
+  ~SilentSelection() {
+    if (blocker_) box_->update();
+  }
+  SilentSelection(const SilentSelection&) = delete;
+  SilentSelection& operator=(const SilentSelection&) = delete;
+
+ private:
+  QLineEdit* box_;
+  std::optional<QSignalBlocker> blocker_;
+};
 
 }  // namespace
 
@@ -163,6 +187,26 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
+}
+
+// Tab into a filled box selects its text and any move out of it drops the selection. The line
+// edit tells a screen reader of both as of a selection the pupil made, and does so before the
+// focus is reported to have moved: the pupil heard «Текст не выделен» at every Tab out of a
+// filled box, and the text said once more before the name of the box Tab came to (a number in
+// exponent form raw, before its words). Both changes are made in silence; the screen reader
+// finds the selection itself when it reads the box that has the focus, and a selection the
+// pupil makes is told as before.
+void TextBox::focusInEvent(QFocusEvent* event) {
+  {
+    const SilentSelection silent(this);
+    QLineEdit::focusInEvent(event);
+  }
+  updateMicroFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+  const SilentSelection silent(this);
+  QLineEdit::focusOutEvent(event);
 }
 
 void TextBox::dropEvent(QDropEvent* event) {

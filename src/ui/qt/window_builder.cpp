@@ -277,12 +277,14 @@ class Builder {
 
   QWidget* makeTextBox(const Control& c) {
     auto* e = new TextBox(Q(c.description), client_);
-    e->setAccessibleName(Q(c.spokenName.empty() ? c.description : c.spokenName));
-    // A number in exponent form, written by a handler or typed, is also given to a screen
-    // reader in words, which it says after the box's text when the box has the focus.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& text) {
+    const QString name = Q(c.spokenName.empty() ? c.description : c.spokenName);
+    e->setAccessibleName(name);
+    // A number in exponent form, written by a handler or typed, is given to a screen reader in
+    // words after the box's name, so that they come before the text, which a voice reads as
+    // letters and digits («5,3E-05» without its minus and its power).
+    QObject::connect(e, &QLineEdit::textChanged, e, [e, name](const QString& text) {
       const QString spoken = Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system())));
-      e->setAccessibleDescription(spoken == text ? QString() : spoken);
+      e->setAccessibleName(spoken == text ? name : name + QStringLiteral(", ") + spoken);
     });
     Colour(e, QPalette::Text, c.fore);
     built_.boxes.emplace(std::string(c.name), e);
