@@ -244,6 +244,11 @@ class TestShell : public QObject {
     QVERIFY(program.contains("Учебник: А. В. Перышкин, «Физика. 7 класс»"));
     QVERIFY(program.contains(QStringLiteral("Версия %1.").arg(veltaro::kVersion)));
     QVERIFY(program.contains("лицензия MIT"));
+    // What the region's decimal separator does to the labs' numbers, and what to choose.
+    QVERIFY(program.contains("региональных настроек"));
+    QVERIFY(program.contains("работы 1, 3, 4 и 8 читают 2,5 как 2"));
+    QVERIFY(program.contains("«Русский (Россия)»"));
+    QVERIFY(program.contains("ru_RU.UTF-8"));
   }
 };
 

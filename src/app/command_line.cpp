@@ -140,7 +140,7 @@ std::string Usage() {
          "  --version    показать версию и выйти\n"
          "  --scale N    открыть окна крупнее, в N раз (от 1 до 2, например 1.5)\n"
          "\n"
-         "Понимаются и стандартные параметры Qt, например -platform, -style, -display.\n"
+         "Программа принимает и стандартные параметры Qt, например -platform, -style, -display.\n"
          "\n" +
          std::string(ui::kZoomKeys) + "\n";
 }
