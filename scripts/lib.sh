@@ -124,14 +124,24 @@ as_root() {
 # are shown in the user's language once it ends, and kept in memory (no file to leave behind)
 # to be read for the lock's path, which every language names.
 apt_get() {
-  local wait=${VELTARO_APT_WAIT:-600} errors status=0
+  local wait=${VELTARO_APT_WAIT:-600} errors status start=$SECONDS
   become_root "$(quoted_words apt-get "$@")"
-  { errors=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$wait" \
-    "$@" 2>&1 >&3 3>&-); } 3>&1 || status=$?
+  # DPkg::Lock::Timeout waits for dpkg's lock only: the package lists' lock (apt-get update)
+  # fails at once, so that one is waited for here, within the same time.
+  while :; do
+    status=0
+    { errors=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$wait" \
+      "$@" 2>&1 >&3 3>&-); } 3>&1 || status=$?
+    ((status != 0)) && grep -q '/var/lib/apt/lists/lock' <<<"$errors" &&
+      ((SECONDS - start < wait)) || break
+    sleep 1
+  done
   [[ -z $errors ]] || printf '%s\n' "$errors" >&2
   if ((status != 0)) && grep -q '/var/lib/\(dpkg\|apt/lists\)/lock' <<<"$errors"; then
+    local waited="$((wait / 60)) мин"
+    ((wait >= 60)) || waited="$wait с"
     echo "Менеджер пакетов занят другой программой (например, обновлением системы) дольше" \
-      "$((wait / 60)) мин. Дождитесь её окончания и запустите снова: $VELTARO_TYPED" >&2
+      "$waited. Дождитесь её окончания и запустите снова: $VELTARO_TYPED" >&2
   fi
   return "$status"
 }
