@@ -106,7 +106,7 @@ class TestGuiFrm1 : public QObject {
   void clickingThroughKeepsOneWindow() {
     Program program;
     program.start();
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= veltaro::labs::kLabCount; ++n) {
       QWidget* menu = program.window(WindowId::Frm1);
       QTest::mouseClick(menu->findChild<QPushButton*>(QString("Cmd%1").arg(n)), Qt::LeftButton);
       QWidget* lab = program.window(static_cast<WindowId>(n));

@@ -110,7 +110,7 @@ class TestShell : public QObject {
     QTest::addColumn<QString>("visible");
     QTest::newRow("nothing") << ""
                              << "Frm1";
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= veltaro::labs::kLabCount; ++n) {
       QTest::addRow("open lab %d", n) << QString("Frm1.Cmd%1").arg(n) << QString("Flr%1").arg(n);
       QTest::addRow("open and close lab %d", n)
           << QString("Frm1.Cmd%1 Flr%1.Command1").arg(n) << QString("Frm1");
@@ -142,12 +142,12 @@ class TestShell : public QObject {
     QCOMPARE(p.quits, 0);
   }
 
-  void firstDepartureCreatesAllEightInOrder() {
+  void firstDepartureCreatesEveryLabInOrder() {
     Fixture p;
     p.shell.start();
     p.form(WindowId::Frm1).click("Cmd5");
     std::vector<WindowId> expected{WindowId::Frm1};
-    for (int n = 1; n <= 8; ++n) expected.push_back(Lab(n));
+    for (int n = 1; n <= veltaro::labs::kLabCount; ++n) expected.push_back(Lab(n));
     QCOMPARE(p.factory.created, expected);
     p.form(Lab(5)).click("Command1");
     p.form(WindowId::Frm1).click("Cmd2");

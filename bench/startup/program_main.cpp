@@ -96,15 +96,15 @@ void Plan() {
   auto cmd = [](int k) { return QStringLiteral("Cmd%1").arg(k); };
   const QString menu = QStringLiteral("Frm1");
   const QString back = QStringLiteral("Command1");
-  // The first departure creates all eight labs; each lab's first showing makes its native window.
+  // The first departure creates every lab; each lab's first showing makes its native window.
   run.steps.push_back({menu, cmd(1), lab(1), &run.first});
   run.steps.push_back({lab(1), back, menu, &run.back});
-  for (int k = 2; k <= 8; ++k) {
+  for (int k = 2; k <= veltaro::labs::kLabCount; ++k) {
     run.steps.push_back({menu, cmd(k), lab(k), &run.fresh});
     run.steps.push_back({lab(k), back, menu, &run.back});
   }
   for (int pass = 0; pass < 2; ++pass)
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= veltaro::labs::kLabCount; ++k) {
       run.steps.push_back({menu, cmd(k), lab(k), &run.again});
       run.steps.push_back({lab(k), back, menu, &run.back});
     }

@@ -26,7 +26,8 @@ void Program::start() {
   // tables are first looked up then, after the menu's first frame.
   ui::qt::PrepareInIdleTime(window(ui::WindowId::Frm1), [] {
     std::vector<const ui::WindowDesc*> labs;
-    for (int k = 1; k <= 8; ++k) labs.push_back(&shell::DescOf(static_cast<ui::WindowId>(k)));
+    for (int k = 1; k < shell::kWindowCount; ++k)
+      labs.push_back(&shell::DescOf(static_cast<ui::WindowId>(k)));
     return labs;
   });
 }

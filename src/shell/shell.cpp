@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include <vector>
+
 #include "labs/labs.h"
 #include "ui/guard.h"
 
@@ -38,13 +40,13 @@ WindowDesc AsMenu(const WindowDesc& menu) {
 
 const WindowDesc& DescOf(WindowId id) {
   static const WindowDesc menu = AsMenu(Frm1Desc());
-  static const std::array<WindowDesc, 8> labs = {
-      AsLab(labs::Flr1Desc()), AsLab(labs::Flr2Desc()), AsLab(labs::Flr3Desc()),
-      AsLab(labs::Flr4Desc()), AsLab(labs::Flr5Desc()), AsLab(labs::Flr6Desc()),
-      AsLab(labs::Flr7Desc()), AsLab(labs::Flr8Desc()),
-  };
+  static const std::vector<WindowDesc> wired = [] {
+    std::vector<WindowDesc> out;
+    for (const auto table : labs::kLabs) out.push_back(AsLab(table()));
+    return out;
+  }();
   if (id == WindowId::Frm1) return menu;
-  return labs[static_cast<int>(id) - 1];
+  return wired[static_cast<std::size_t>(id) - 1];
 }
 
 Shell::Shell(WindowFactory& factory, std::function<void()> quit)
@@ -68,11 +70,11 @@ void Shell::start() {
 }
 
 // The menu is hidden before a lab is shown when leaving it, and shown before the labs are hidden
-// when coming back; the first departure creates all eight labs.
+// when coming back; the first departure creates every lab.
 void Shell::showOnly(WindowId target) {
   if (ended_) return;
   ensure(WindowId::Frm1).setVisible(target == WindowId::Frm1);
-  for (int k = 1; k <= 8; ++k) {
+  for (int k = 1; k < kWindowCount; ++k) {
     const auto id = static_cast<WindowId>(k);
     ensure(id).setVisible(target == id);
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "labs/labs.h"
 #include "ui/form.h"
 
 namespace veltaro::shell {
@@ -21,7 +22,8 @@ class WindowFactory {
 const ui::WindowDesc& DescOf(ui::WindowId id);
 const ui::WindowDesc& Frm1Desc();
 
-inline constexpr int kWindowCount = 9;
+// The menu and the labs.
+inline constexpr int kWindowCount = 1 + labs::kLabCount;
 
 class Shell : public ui::Navigator {
  public:

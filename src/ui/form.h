@@ -10,6 +10,8 @@
 
 namespace veltaro::ui {
 
+// The menu, then lab k as WindowId(k); how many labs there are, labs::kLabs says. The names are
+// for the code and tests that name a window.
 enum class WindowId { Frm1, Flr1, Flr2, Flr3, Flr4, Flr5, Flr6, Flr7, Flr8 };
 
 // The shell's side of navigation; a form forwards its requests here.
