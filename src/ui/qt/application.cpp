@@ -11,11 +11,14 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTranslator>
+#include <algorithm>
 
+#include "ui/qt/contrast.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/palette.h"
 #include "ui/qt/platform/platform.h"
 #include "ui/qt/qt_compat.h"
+#include "ui/qt/window_builder.h"
 
 namespace veltaro::ui::qt {
 
@@ -28,7 +31,9 @@ namespace {
 // that is not caption, bevel or focus mark is the table's colour, and it is cheaper to draw
 // than Fusion's rounded panels. Everything else (menus, text boxes, scroll bars) stays Fusion,
 // whose metrics the windows were measured with. Alt alone opens the menu bar, as pupils know it
-// from school machines, on every desktop.
+// from school machines, on every desktop. In high contrast (contrast.h) boxes and buttons are
+// black inside a yellow edge; the focus makes a box's edge a solid frame at least two pixels wide
+// and a button's face yellow under a black caption.
 class Style : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -47,13 +52,32 @@ class Style : public QProxyStyle {
       return;
     }
     const bool pressed = button->state & (State_Sunken | State_On);
-    DrawFace(*painter, button->rect, button->palette.color(QPalette::Button), pressed);
+    const bool high = HighContrast(), focused = button->state & State_HasFocus;
+    QPalette palette = button->palette;
+    if (high && focused) {
+      palette.setColor(QPalette::Button, QColor::fromRgba(kContrastFrame));
+      palette.setColor(QPalette::ButtonText, QColor::fromRgba(kContrastBack));
+    }
+    if (high)
+      DrawContrastFace(*painter, button->rect, palette.color(QPalette::Button), pressed, focused);
+    else
+      DrawFace(*painter, button->rect, palette.color(QPalette::Button), pressed);
     QRect text = button->rect.adjusted(kBevel, kBevel, -kBevel, -kBevel);
     if (pressed) text.translate(1, 1);
-    proxy()->drawItemText(painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, button->palette,
+    proxy()->drawItemText(painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette,
                           button->state & State_Enabled, button->text, QPalette::ButtonText);
-    if (button->state & State_HasFocus)
-      DrawFocusMark(*painter, FocusMark(button->rect), button->palette.color(QPalette::ButtonText));
+    if (focused && !high)
+      DrawFocusMark(*painter, FocusMark(button->rect), palette.color(QPalette::ButtonText));
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameLineEdit && HighContrast()) {
+      DrawFrame(*painter, option->rect,
+                option->state & State_HasFocus ? FocusFrameWidth(ZoomAround(widget)) : 1);
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
   QRect subElementRect(SubElement element, const QStyleOption* option,
@@ -61,13 +85,49 @@ class Style : public QProxyStyle {
     if (element == SE_PushButtonFocusRect) return FocusMark(option->rect);
     if (element == SE_PushButtonContents)
       return option->rect.adjusted(kBevel, kBevel, -kBevel, -kBevel);
-    return QProxyStyle::subElementRect(element, option, widget);
+    QRect r = QProxyStyle::subElementRect(element, option, widget);
+    // The text and its selection stay off the thick focus frame, which grows with the zoom: the
+    // box's own margin (two pixels) and one pixel more lie between it and the first letter.
+    if (element == SE_LineEditContents && HighContrast()) {
+      const int frame = FocusFrameWidth(ZoomAround(widget));
+      const QRect& box = option->rect;
+      r.setCoords(std::max(r.left(), box.left() + frame - 1), std::max(r.top(), box.top() + frame),
+                  std::min(r.right(), box.right() - frame + 1),
+                  std::min(r.bottom(), box.bottom() - frame));
+    }
+    return r;
   }
 
   static constexpr int kBevel = 2;
 
  private:
   static QRect FocusMark(const QRect& face) { return face.adjusted(3, 3, -3, -3); }
+
+  static double ZoomAround(const QWidget* widget) { return widget ? ZoomOf(widget->window()) : 1; }
+
+  // A solid ring of `width` pixels inside `r`.
+  static void Ring(QPainter& p, const QRect& r, int width, QRgb ink) {
+    if (r.width() <= 2 * width || r.height() <= 2 * width) return;
+    const QColor colour = QColor::fromRgba(ink);
+    p.fillRect(r.x(), r.y(), r.width(), width, colour);
+    p.fillRect(r.x(), r.bottom() - width + 1, r.width(), width, colour);
+    p.fillRect(r.x(), r.y(), width, r.height(), colour);
+    p.fillRect(r.right() - width + 1, r.y(), width, r.height(), colour);
+  }
+
+  // The edge is the boxes' yellow, two pixels wide while pressed, as the caption moves. Focused,
+  // the whole face takes that colour: a caption that fills a low button leaves no room inside it
+  // for a frame that no letter touches.
+  static void DrawContrastFace(QPainter& p, const QRect& r, const QColor& face, bool pressed,
+                               bool focused) {
+    p.fillRect(r, face);
+    if (!focused) Ring(p, r, pressed ? 2 : 1, kContrastFrame);
+  }
+
+  // The focus, or a box's edge, in the high-contrast frame colour.
+  static void DrawFrame(QPainter& p, const QRect& r, int width) {
+    Ring(p, r, width, kContrastFrame);
+  }
 
   static void DrawFace(QPainter& p, const QRect& r, const QColor& face, bool pressed) {
     static const QColor light(0xFF, 0xFF, 0xFF), shadow(0x80, 0x80, 0x80), dark(0, 0, 0);
@@ -155,6 +215,7 @@ void PrepareApplication() {
   // And one palette: the tables' colours, black text and white boxes on every desktop, whatever
   // its colour scheme (the style's own standard palette turns dark with Windows' dark app mode).
   KeepProgramPalette();
+  StartInDesktopContrast();
   qApp->installEventFilter(new NoRepeatedPress(qApp));
   LoadQtTranslations();
   QApplication::setQuitOnLastWindowClosed(false);

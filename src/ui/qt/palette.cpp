@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <cstddef>
 
+#include "ui/qt/contrast.h"
 #include "ui/qt/qt_compat.h"
 
 namespace veltaro::ui::qt {
@@ -46,6 +48,57 @@ constexpr RoleColours kColours[] = {
 #endif
 };
 
+// The high-contrast form: white on black, greyed text still 8 : 1, and a selection in blue under
+// white text, which stands out from the yellow focus frame it may touch.
+constexpr RoleColours kHighContrastColours[] = {
+    {QPalette::WindowText, 0xFFFFFFFF, 0xFFA0A0A0},
+    {QPalette::Button, 0xFF000000, 0xFF000000},
+    {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Midlight, 0xFFC0C0C0, 0xFFC0C0C0},
+    {QPalette::Dark, 0xFFA0A0A0, 0xFFA0A0A0},
+    {QPalette::Mid, 0xFF808080, 0xFF808080},
+    {QPalette::Text, 0xFFFFFFFF, 0xFFA0A0A0},
+    {QPalette::BrightText, 0xFFFFFF00, 0xFFFFFF00},
+    {QPalette::ButtonText, 0xFFFFFFFF, 0xFFA0A0A0},
+    {QPalette::Base, 0xFF000000, 0xFF000000},
+    {QPalette::Window, 0xFF000000, 0xFF000000},
+    {QPalette::Shadow, 0xFF808080, 0xFF808080},
+    {QPalette::Highlight, 0xFF0000FF, 0xFF404040},
+    {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Link, 0xFFFFFF00, 0xFFFFFF00},
+    {QPalette::LinkVisited, 0xFFFFFF00, 0xFFFFFF00},
+    {QPalette::AlternateBase, 0xFF000000, 0xFF000000},
+    {QPalette::NoRole, 0xFF000000, 0xFF000000},
+    {QPalette::ToolTipBase, 0xFF000000, 0xFF000000},
+    {QPalette::ToolTipText, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::PlaceholderText, 0xFFC0C0C0, 0xFFC0C0C0},
+#if VELTARO_QT_HAS_ACCENT
+    {QPalette::Accent, 0xFFFFFF00, 0xFFA0A0A0},
+#endif
+};
+
+template <std::size_t N>
+QPalette FromRows(const RoleColours (&rows)[N]) {
+  QPalette palette;
+  for (const RoleColours& c : rows) {
+    const QBrush normal =
+        c.role == QPalette::NoRole ? QBrush() : QBrush(QColor::fromRgba(c.normal));
+    const QBrush disabled =
+        c.role == QPalette::NoRole ? QBrush() : QBrush(QColor::fromRgba(c.disabled));
+    palette.setBrush(QPalette::Active, c.role, normal);
+    palette.setBrush(QPalette::Inactive, c.role, normal);
+    palette.setBrush(QPalette::Disabled, c.role, disabled);
+  }
+  return palette;
+}
+
+// The palette of the form the windows are drawn in.
+const QPalette& Kept() {
+  static const QPalette table = ProgramPalette();
+  static const QPalette high = HighContrastPalette();
+  return HighContrast() ? high : table;
+}
+
 // The widget classes Qt gives a palette of their own when the platform theme has one for them
 // (Windows: menus, the menu bar, tooltips; other themes: labels, buttons, boxes, ...).
 constexpr const char* kThemedClasses[] = {
@@ -60,7 +113,7 @@ constexpr const char* kThemedClasses[] = {
 // Puts the program's palette back wherever it is missing. Setting a class's palette, or the
 // application's, tells the application so, and the keeper runs again: it then finds nothing.
 void Restore() {
-  static const QPalette palette = ProgramPalette();
+  const QPalette& palette = Kept();
   // Set with every role, the application's palette also takes out every class palette.
   if (QApplication::palette() != palette) QApplication::setPalette(palette);
   for (const char* name : kThemedClasses)
@@ -81,23 +134,17 @@ class Keeper : public QObject {
 }  // namespace
 
 QPalette ProgramPalette() {
-  QPalette palette;
-  for (const RoleColours& c : kColours) {
-    const QBrush normal =
-        c.role == QPalette::NoRole ? QBrush() : QBrush(QColor::fromRgba(c.normal));
-    const QBrush disabled =
-        c.role == QPalette::NoRole ? QBrush() : QBrush(QColor::fromRgba(c.disabled));
-    palette.setBrush(QPalette::Active, c.role, normal);
-    palette.setBrush(QPalette::Inactive, c.role, normal);
-    palette.setBrush(QPalette::Disabled, c.role, disabled);
-  }
-  return palette;
+  return FromRows(kColours);
+}
+
+QPalette HighContrastPalette() {
+  return FromRows(kHighContrastColours);
 }
 
 void KeepProgramPalette() {
   // Unconditionally once: a palette equal in colour but not set by the program would still let
   // the theme's later changes through.
-  QApplication::setPalette(ProgramPalette());
+  QApplication::setPalette(Kept());
   Restore();
   static QPointer<Keeper> keeper;
   if (!keeper) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ui/keyboard_order.h"
+#include "ui/qt/contrast.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/from_utf8.h"
 #include "ui/qt/input_lock.h"
@@ -47,16 +48,6 @@ QFont ZoomedFont(const Font& font, double zoom) {
 double ClientZoom(const QWidget* client) {
   const QVariant zoom = client->property(kZoomProperty);
   return zoom.isValid() ? zoom.toDouble() : 1.0;
-}
-QColor ToColor(Rgb rgb) {
-  return QColor::fromRgb(QRgb(0xFF000000u | rgb));
-}
-
-void Colour(QWidget* w, QPalette::ColorRole role, std::optional<Rgb> rgb) {
-  if (!rgb) return;
-  QPalette pal = w->palette();
-  pal.setColor(role, ToColor(*rgb));
-  w->setPalette(pal);
 }
 
 // The window manager's close is passed on as a request; the window stays until the shell
@@ -90,7 +81,7 @@ class Client : public QWidget {
     p.scale(zoom, zoom);
     for (const Control& c : desc_.controls) {
       if (c.kind != Kind::Line) continue;
-      QPen pen(ToColor(c.fore.value_or(0x000000)));
+      QPen pen(LineColour(c.fore));
       pen.setWidth(c.lineWidth);
       pen.setCapStyle(Qt::FlatCap);
       p.setPen(pen);
@@ -197,6 +188,7 @@ class Builder {
     // Taskbars and minimised-window lists show the icon title; left empty it reads as a blank.
     frame_->setWindowIconText(Q(desc_.caption));
     frame_->setAttribute(Qt::WA_QuitOnClose, false);
+    AddHighContrastKey(frame_);
   }
 
   void addMenuBar() {
@@ -224,7 +216,7 @@ class Builder {
     client_ = new Client(desc_);
     client_->setObjectName(QStringLiteral("client"));
     client_->setAutoFillBackground(true);
-    Colour(client_, QPalette::Window, desc_.back);
+    PaintAsTable(client_, Surface::Window, desc_.back, std::nullopt);
 
     scroll_ = new QScrollArea(frame_);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -235,7 +227,7 @@ class Builder {
     // A window enlarged beyond its table's size shows the window's colour around the client
     // area.
     scroll_->viewport()->setAutoFillBackground(true);
-    Colour(scroll_->viewport(), QPalette::Window, desc_.back);
+    PaintAsTable(scroll_->viewport(), Surface::Window, desc_.back, std::nullopt);
     frame_->setCentralWidget(scroll_);
   }
 
@@ -269,8 +261,7 @@ class Builder {
     if (!c.accessibleDescription.empty()) b->setAccessibleDescription(Q(c.accessibleDescription));
     b->setAutoDefault(false);
     b->setDefault(false);
-    Colour(b, QPalette::Button, c.back);
-    Colour(b, QPalette::ButtonText, c.fore);
+    PaintAsTable(b, Surface::Button, c.back, c.fore);
     QObject::connect(b, &QPushButton::clicked, frame_, pressed(b, c.onClick));
     return b;
   }
@@ -286,7 +277,7 @@ class Builder {
       const QString spoken = Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system())));
       e->setAccessibleName(spoken == text ? name : name + QStringLiteral(", ") + spoken);
     });
-    Colour(e, QPalette::Text, c.fore);
+    PaintAsTable(e, Surface::Box, std::nullopt, c.fore);
     built_.boxes.emplace(std::string(c.name), e);
     return e;
   }
@@ -299,8 +290,9 @@ class Builder {
     l->setWordWrap(!c.autoSize);
     l->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     l->setAutoFillBackground(c.back.has_value());
-    Colour(l, QPalette::Window, c.back);
-    Colour(l, QPalette::WindowText, c.fore);
+    // A label in a colour other than the window's is a strip of its own, a verdict's.
+    PaintAsTable(l, c.back && *c.back != desc_.back ? Surface::Strip : Surface::Window, c.back,
+                 c.fore);
     built_.labels.emplace(std::string(c.name), l);
     return l;
   }

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <future>
@@ -101,6 +103,29 @@ void AfterApplication() {
     icon.addFile(QStringLiteral(":/icons/%1x%1/veltaro.png").arg(size), QSize(size, size));
   QGuiApplication::setWindowIcon(icon);
   AddFaces();
+}
+
+// The desktop's GTK theme, by the two places a program reads it from without asking another
+// process: GTK_THEME, which overrides the theme for every GTK program, and the user's GTK 3
+// settings, which XFCE, MATE, LXDE and a desktop without a settings service keep. GNOME's
+// high-contrast switch (org.gnome.desktop.a11y.interface) lives in dconf behind the session bus,
+// a round trip the start does not wait for; its pupils use the key.
+bool DesktopAsksHighContrast() {
+  const auto high = [](const QString& theme) {
+    return theme.contains(QLatin1String("HighContrast"), Qt::CaseInsensitive);
+  };
+  if (qEnvironmentVariableIsSet("GTK_THEME")) return high(qEnvironmentVariable("GTK_THEME"));
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty()) config = QDir::homePath() + QLatin1String("/.config");
+  QFile settings(config + QLatin1String("/gtk-3.0/settings.ini"));
+  if (!settings.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  while (!settings.atEnd()) {
+    const QString line = QString::fromUtf8(settings.readLine()).trimmed();
+    const auto equals = line.indexOf(u'=');
+    if (equals > 0 && line.left(equals).trimmed() == QLatin1String("gtk-theme-name"))
+      return high(line.mid(equals + 1));
+  }
+  return false;
 }
 
 // Standard output and error are the terminal's already.

@@ -16,6 +16,9 @@ void AfterApplication();
 // Before the usage or the version is printed: makes them reach the terminal the program was
 // started from.
 void AttachTerminal();
+// Whether the desktop asks programs for high contrast. Read once at start, cheaply: nothing
+// that waits for another process.
+bool DesktopAsksHighContrast();
 // The folder that holds Qt's own catalogues (qtbase_ru.qm, ...).
 QString QtCatalogueFolder();
 

@@ -31,6 +31,15 @@ void AttachTerminal() {
   std::freopen("CONOUT$", "w", stderr);
 }
 
+// The high-contrast mode of Windows' accessibility settings (Left Alt+Left Shift+Print Screen,
+// or a contrast theme).
+bool DesktopAsksHighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = static_cast<UINT>(sizeof contrast);
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, contrast.cbSize, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 QString QtCatalogueFolder() {
   return CatalogueFolder();
 }
