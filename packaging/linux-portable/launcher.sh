@@ -3,12 +3,31 @@
 # C library is older than the one the program needs, it says so in Russian instead of leaving
 # the pupil with the loader's message; the build writes the needed version below.
 floor=0
-here=$(dirname "$(readlink -f "$0")")
+# Every start passes here, so the shell does the work itself: a program started costs more than
+# the rest of this file. A link (the veltaro command) is followed to the folder it belongs to.
+self=$0
+[ ! -L "$self" ] || self=$(readlink -f "$self")
+case $self in
+  */*) here=${self%/*} ;;
+  *) here=. ;;
+esac
 
 # "glibc 2.31" -> 2.31; nothing on a system without the GNU C library.
-have=$(getconf GNU_LIBC_VERSION 2>/dev/null | sed -n 's/^glibc //p')
-oldest=$(printf '%s\n%s\n' "$floor" "${have:-0}" | sort -V | head -n 1)
-if [ -z "$have" ] || [ "$oldest" != "$floor" ]; then
+have=$(getconf GNU_LIBC_VERSION 2>/dev/null)
+have=${have#glibc }
+older=yes
+case $have in
+  [0-9]*.[0-9]*)
+    major=${have%%.*} minor=${have#*.}
+    minor=${minor%%[!0-9]*}
+    if [ "$major" -gt "${floor%%.*}" ] ||
+      { [ "$major" -eq "${floor%%.*}" ] && [ "${minor:-0}" -ge "${floor#*.}" ]; }; then
+      older=no
+    fi
+    ;;
+  *) have= ;;
+esac
+if [ $older = yes ]; then
   if [ -n "$have" ]; then
     message="Для программы «Лабораторный практикум. 7 класс» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе установлена версия $have. Обновите систему или установите программу из пакета для неё."
   else
