@@ -313,6 +313,27 @@ wait_window() {  # title pattern, [seconds (20), [program's pid, [file of its ou
   return 1
 }
 wait_menu() { wait_window "$menu_pattern" "$@"; }  # [seconds, [pid, [output]]]
+
+# Saves a picture of the X window once it has drawn: two captures in a row the same, and more
+# than one colour (a window just mapped is still blank). Fails after the seconds given.
+same_picture() {  # picture, picture
+  [[ -f $1 && -f $2 && $(in_c_locale compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]
+}
+settled_picture() {  # X window, picture file, [seconds (20)]
+  local deadline=$((SECONDS + ${3:-20})) previous=$2.previous.png
+  rm -f "$previous"
+  while ((SECONDS < deadline)); do
+    in_c_locale import -window "$1" "$2" 2>/dev/null || break
+    if same_picture "$2" "$previous" && (($(in_c_locale identify -format %k "$2") > 1)); then
+      rm -f "$previous"
+      return 0
+    fi
+    cp "$2" "$previous"
+    sleep 0.1
+  done
+  rm -f "$previous"
+  return 1
+}
 # Runs the command every 0.1 s until it succeeds, for up to the seconds given; fails after.
 wait_until() {  # seconds, command...
   local deadline=$((SECONDS + $1))

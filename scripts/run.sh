@@ -28,6 +28,5 @@ if ! win=$(wait_menu 20 "$app_pid" "$log"); then
   cat "$log" >&2
   exit 1
 fi
-sleep 0.5
-import -window "$win" "$shot"
+settled_picture "$win" "$shot" || die "the main menu could not be pictured"
 echo "Screenshot of the main menu: $shot"

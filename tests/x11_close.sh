@@ -22,6 +22,7 @@ at_exit stop "$app_pid"
 fatal() { die "$*; the program printed: $(cat "$home/app.log")"; }
 wait_for() { wait_window "$1" 10 "$app_pid" "$home/app.log" >/dev/null || fatal "$2"; }
 visible_count() { { xdotool search --onlyvisible --name '^Лаборатор' 2>/dev/null || true; } | wc -l; }
+one_visible() { [[ $(visible_count) -eq 1 ]]; }
 
 menu=$(wait_menu 10 "$app_pid" "$home/app.log") || fatal "the main menu did not appear"
 
@@ -32,8 +33,7 @@ for n in 3 7; do
   [[ $(visible_count) -eq 1 ]] || fatal "more than one window visible with lab $n open"
   wmctrl -c "$(lab_title "$n")"
   wait_for "$menu_pattern" "closing lab $n did not bring the menu back"
-  sleep 0.3
-  [[ $(visible_count) -eq 1 ]] || fatal "more than one window visible after closing lab $n"
+  wait_until 5 one_visible || fatal "more than one window visible after closing lab $n"
   kill -0 "$app_pid" || fatal "the program ended when lab $n was closed"
 done
 
