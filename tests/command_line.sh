@@ -20,7 +20,14 @@ for n in $(seq 90 199); do
   fi
 done
 
+# A display that is served, for a window system named that does not run on it.
+if ! start_xvfb; then
+  fail "no virtual display"
+fi
+live=$DISPLAY
+
 # name | DISPLAY (- for unset) | arguments | exit code | stream | first line (extended regex)
+#   | environment (NAME=value ...), optional
 cases=(
   "help|-|--help|0|stdout|^Использование: veltaro "
   "help, short|-|-h|0|stdout|^Использование: veltaro "
@@ -41,12 +48,18 @@ cases=(
   "no display|-||1|stderr|^veltaro: не удалось открыть окно: программе нужен графический сеанс"
   "a dead display|$dead||1|stderr|^veltaro: не удалось открыть окно: программе нужен графический сеанс"
   "a dead display named by -display|-|-display $dead|1|stderr|^veltaro: не удалось открыть окно: программе нужен графический сеанс"
+  "wayland named by QT_QPA_PLATFORM on X|$live||1|stderr|^veltaro: не удалось открыть окно через графическую систему «wayland», заданную в QT_QPA_PLATFORM\.$|QT_QPA_PLATFORM=wayland"
+  "wayland named by -platform on X|$live|-platform wayland|1|stderr|^veltaro: не удалось открыть окно через графическую систему «wayland», заданную параметром «-platform»\.$"
+  "-platform over QT_QPA_PLATFORM|$live|--platform wayland|1|stderr|^veltaro: не удалось открыть окно через графическую систему «wayland», заданную параметром «--platform»\.$|QT_QPA_PLATFORM=offscreen"
+  "an empty QT_QPA_PLATFORM names nothing|-||1|stderr|^veltaro: не удалось открыть окно: программе нужен графический сеанс|QT_QPA_PLATFORM="
 )
 for row in "${cases[@]}"; do
-  IFS='|' read -r name display args code stream pattern <<<"$row"
+  IFS='|' read -r name display args code stream pattern environment <<<"$row"
   read -ra argv <<<"$args"
+  read -ra variables <<<"$environment"
   (
     if [[ $display == - ]]; then unset DISPLAY; else export DISPLAY=$display; fi
+    for variable in "${variables[@]}"; do export "${variable?}"; done
     exec "$app" "${argv[@]}"
   ) >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
   status=$?
@@ -100,9 +113,7 @@ closed=(
   "start with stdout and stderr closed||1>&- 2>&-|5|menu|"
   "start with all three closed||0<&- 1>&- 2>&-|5|menu|"
 )
-if ! start_xvfb; then
-  fail "no virtual display for the starts with closed descriptors"
-fi
+export DISPLAY=$live
 unset XDG_RUNTIME_DIR
 for row in "${closed[@]}"; do
   IFS='|' read -r name args redirect starts code pattern <<<"$row"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltaro::app {
@@ -18,6 +19,33 @@ struct HeldMessage {
 };
 std::vector<HeldMessage>* held = nullptr;
 QtMessageHandler previous = nullptr;
+// What the first line says when the window system cannot start.
+std::string failure;
+
+// The window system someone chose, and where, as Qt reads it: -platform (or --platform) on the
+// command line over QT_QPA_PLATFORM, the last of several. Empty when the choice was left to Qt.
+std::string FailureText(int argc, const char* const* argv) {
+  std::string name, where;
+  if (const char* env = std::getenv("QT_QPA_PLATFORM"); env && *env) {
+    name = env;
+    where =
+        "заданную в QT_QPA_PLATFORM.\n"
+        "Без этой переменной (unset QT_QPA_PLATFORM) программа выберет графическую систему "
+        "сеанса сама.\n";
+  }
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (arg != "-platform" && arg != "--platform") continue;
+    name = argv[++i] ? argv[i] : "";
+    where = "заданную параметром «" + std::string(arg) +
+            "».\n"
+            "Без этого параметра программа выберет графическую систему сеанса сама.\n";
+  }
+  if (name.empty())
+    return "veltaro: не удалось открыть окно: программе нужен графический сеанс (рабочий стол).\n"
+           "Запустите её из меню приложений или из терминала на рабочем столе.\n";
+  return "veltaro: не удалось открыть окно через графическую систему «" + name + "», " + where;
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
@@ -26,10 +54,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   }
   // The only fatal message on this path is the one saying that no window system could be
   // reached; answering it here ends the program with a message instead of an abort.
-  std::string out =
-      "veltaro: не удалось открыть окно: программе нужен графический сеанс (рабочий стол).\n"
-      "Запустите её из меню приложений или из терминала на рабочем столе.\n"
-      "Сообщения библиотеки Qt:\n";
+  std::string out = failure + "Сообщения библиотеки Qt:\n";
   auto indented = [](QString t) {
     return "  " + t.trimmed().replace('\n', "\n  ").toStdString() + "\n";
   };
@@ -61,7 +86,8 @@ void PassOn(const HeldMessage& m) {
 
 }  // namespace
 
-HeldMessages::HeldMessages() {
+HeldMessages::HeldMessages(int argc, const char* const* argv) {
+  failure = FailureText(argc, argv);
   held = new std::vector<HeldMessage>;
   previous = qInstallMessageHandler(HoldMessage);
 }

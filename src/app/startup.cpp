@@ -14,7 +14,7 @@ Startup::Startup(int& argc, char** argv, const std::function<void(Step)>& done) 
   ui::qt::PrepareEnvironment();
   step(Step::Environment);
   {
-    const HeldMessages held;
+    const HeldMessages held(argc, argv);
     application_ = std::make_unique<QApplication>(argc, argv);
   }
   step(Step::Application);
