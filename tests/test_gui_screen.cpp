@@ -169,6 +169,65 @@ class TestGuiScreen : public QObject {
         -scroll->horizontalScrollBar()->value(), -scroll->verticalScrollBar()->value())));
   }
 
+  // A control focused in a window too small for it: a control the view has room for is in sight
+  // whole; one wider than the view from its left edge, where its caption begins, and the view
+  // filled with it from there, wherever the window was scrolled before.
+  void focusedControlInSight_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("scrolledToEnd");  // right and down before the focus comes
+    QTest::newRow("lab 3's back button wider than 800x600 at 200 %")
+        << "Flr3" << 2.0 << QSize(800, 600) << "Command1" << false;
+    QTest::newRow("the same, the window scrolled to its end")
+        << "Flr3" << 2.0 << QSize(800, 600) << "Command1" << true;
+    QTest::newRow("lab 3's back button narrower than 800x600 at 125 %")
+        << "Flr3" << 1.25 << QSize(800, 600) << "Command1" << true;
+    QTest::newRow("lab 2's back button on 1366x728 at 100 %")
+        << "Flr2" << 1.0 << QSize(1366, 728) << "Command1" << false;
+  }
+  void focusedControlInSight() {
+    QFETCH(QString, window);
+    QFETCH(double, zoom);
+    QFETCH(QSize, screen);
+    QFETCH(QString, control);
+    QFETCH(bool, scrolledToEnd);
+    Program program(zoom);
+    program.start();
+    QWidget* frame = Open(program, Named(window));
+    auto* client = frame->findChild<QWidget*>("client");
+    frame->resize(FitToScreen(client->size(), 0, screen));
+    QApplication::processEvents();
+    auto* area = frame->findChild<QScrollArea*>();
+    if (scrolledToEnd) {
+      area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+      area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    }
+    auto* target = client->findChild<QWidget*>(control);
+    target->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QRect shown = Shown(frame), at = target->geometry();
+    const QString where = QString("shown from %1,%2, %3x%4; %5 at %6,%7 %8x%9")
+                              .arg(shown.x())
+                              .arg(shown.y())
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(control)
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(at.width())
+                              .arg(at.height());
+    QVERIFY2(shown.top() <= at.top() && at.bottom() <= shown.bottom(), qPrintable(where));
+    if (at.width() <= shown.width())
+      QVERIFY2(shown.contains(at), qPrintable("not whole in sight: " + where));
+    else
+      QVERIFY2(
+          shown.left() <= at.left() && at.left() < shown.right() && shown.right() <= at.right(),
+          qPrintable("its left edge out of sight: " + where));
+  }
+
   // Zooms in one window and then another, on the classroom's screen: every window shown is on
   // the screen whole and reaches all its client area, scrolling where it does not fit, and a lab
   // opened with its first box focused shows its top where that box is in sight there.

@@ -84,6 +84,18 @@ void MoveOntoScreen(QWidget* frame) {
   if (at != outer.topLeft()) frame->move(at);
 }
 
+// Scrolls `bar` so that the stretch from `start`, `length` long, is in sight in a view `view`
+// long, with a little of the window round it where there is room. A control longer than the view
+// is shown from its start, where its caption begins, rather than up to its end.
+void ScrollTo(QScrollBar* bar, int view, int start, int length) {
+  constexpr int kMargin = 8;
+  const int margin = length <= view ? std::min(kMargin, (view - length) / 2) : kMargin;
+  int value = bar->value();
+  value = std::max(value, start + length + margin - view);
+  value = std::min(value, start - margin);
+  bar->setValue(value);
+}
+
 }  // namespace
 
 void KeepInSight(QWidget* w) {
@@ -92,9 +104,9 @@ void KeepInSight(QWidget* w) {
   // The whole control, not only a box's cursor as QScrollArea::ensureWidgetVisible would: the
   // pupil sees the box with what it holds, and a little of the window around it.
   const QRect r(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
-  constexpr int kMargin = 8;
-  area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kMargin,
-                      r.height() / 2 + kMargin);
+  const QSize view = area->viewport()->size();
+  ScrollTo(area->horizontalScrollBar(), view.width(), r.left(), r.width());
+  ScrollTo(area->verticalScrollBar(), view.height(), r.top(), r.height());
 }
 
 View::View(double zoom) : zoom_(std::clamp(zoom, kSmallestZoom, kLargestZoom)) {
