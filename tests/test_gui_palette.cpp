@@ -1,7 +1,8 @@
 // Whatever palette a dark desktop hands to Qt (Windows' dark app mode, a dark GTK or KDE colour
 // scheme: a dark application palette and palettes of their own for menus, labels, buttons and
-// boxes), the windows look exactly as they do on a desktop without one: every window, the menu
-// bar's menu, a box's context menu and the message box, pixel for pixel.
+// boxes), or whatever style it sets while the program runs, the windows look exactly as they do
+// on a desktop without one: every window, the menu bar's menu, a box's context menu and the
+// message box, pixel for pixel.
 #include <QtTest>
 
 #include <QApplication>
@@ -190,6 +191,29 @@ class TestGuiPalette : public QObject {
     if (!beforeBuilt) {
       Draw(program);
       PaintTheDesktopDark(application);
+    }
+    const QStringList differences = Differences(reference_, Draw(program));
+    program.end();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("\n")));
+  }
+
+  // A style set while the windows are open (a desktop's theme change, an accessibility tool)
+  // takes nothing from them: the buttons keep their flat faces, every window and pop-up its
+  // pixels, after one change and after several.
+  void styleChange_data() {
+    QTest::addColumn<QStringList>("styles");
+    QTest::newRow("Fusion") << QStringList{"Fusion"};
+    QTest::newRow("Windows") << QStringList{"Windows"};
+    QTest::newRow("Windows, then Fusion") << QStringList{"Windows", "Fusion"};
+  }
+  void styleChange() {
+    QFETCH(QStringList, styles);
+    program_fixture::SharedProgram program;
+    program.start([](QWidget*, const QString&) {});
+    Draw(program);
+    for (const QString& style : styles) {
+      QVERIFY2(QApplication::setStyle(style), qPrintable("no style " + style));
+      QApplication::processEvents();
     }
     const QStringList differences = Differences(reference_, Draw(program));
     program.end();

@@ -181,6 +181,40 @@ class NoRepeatedPress : public QObject {
   }
 };
 
+// One style everywhere, so that every button is filled with its colour whatever the desktop.
+void SetProgramStyle() {
+  QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
+}
+
+// Puts the program's style back when another is set while it runs (a desktop's theme change, an
+// accessibility tool): the buttons would lose their flat faces, and the windows the Fusion
+// metrics they were measured with. Qt tells only the widgets, one by one from inside the change,
+// which is let finish before the style is set again.
+class StyleKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::StyleChange && !pending_ && !Ours()) {
+      pending_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            pending_ = false;
+            if (!Ours()) SetProgramStyle();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  static bool Ours() { return dynamic_cast<const Style*>(QApplication::style()) != nullptr; }
+
+  bool pending_ = false;
+};
+
 // Qt's own texts (a box's context menu, the message box's button) in the language of the
 // region, from Qt's catalogue for it where there is one; none for English.
 void LoadQtTranslations() {
@@ -210,8 +244,8 @@ void PrepareEnvironment() {
 
 void PrepareApplication() {
   platform::AfterApplication();
-  // One style everywhere, so that every button is filled with its colour whatever the desktop.
-  QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
+  SetProgramStyle();
+  qApp->installEventFilter(new StyleKeeper(qApp));
   // And one palette: the tables' colours, black text and white boxes on every desktop, whatever
   // its colour scheme (the style's own standard palette turns dark with Windows' dark app mode).
   KeepProgramPalette();
