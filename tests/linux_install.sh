@@ -7,11 +7,11 @@
 # anything is copied, a copy failing half way is taken back, installing again replaces our own
 # installation, and after uninstall.sh the home is as it was before. The cases that need a user
 # who cannot write everywhere run as nobody when the test runs as root.
-#   linux_install.sh [<folder holding install.sh, uninstall.sh, launcher.sh, ПРОЧТИТЕ.txt>]
+#   linux_install.sh [<folder holding install.sh, uninstall.sh, launcher.sh, needs.sh, ПРОЧТИТЕ.txt>]
 set -uo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 scripts=${1:-$repo/packaging/linux-portable}
-for file in install.sh uninstall.sh launcher.sh ПРОЧТИТЕ.txt; do
+for file in install.sh uninstall.sh launcher.sh needs.sh ПРОЧТИТЕ.txt; do
   [[ -f $scripts/$file ]] || die "no $scripts/$file"
 done
 if [[ $(id -u) -eq 0 ]]; then
@@ -27,7 +27,7 @@ chmod 755 "$scratch"
 # The folder as the tarball holds it, with a program that says it was started.
 fixture=$scratch/fixture
 mkdir -p "$fixture/bin"
-cp "$scripts/install.sh" "$scripts/uninstall.sh" "$scripts/ПРОЧТИТЕ.txt" "$fixture/"
+cp "$scripts/install.sh" "$scripts/uninstall.sh" "$scripts/needs.sh" "$scripts/ПРОЧТИТЕ.txt" "$fixture/"
 cp "$scripts/launcher.sh" "$fixture/veltaro"
 printf '#!/bin/sh\necho "stand-in started: $*"\n' >"$fixture/bin/veltaro"
 chmod 755 "$fixture/install.sh" "$fixture/uninstall.sh" "$fixture/veltaro" "$fixture/bin/veltaro"
@@ -121,6 +121,24 @@ unreadable_file() {
   src=$dir/fixture
   cp -a "$fixture" "$src" && chmod 000 "$src/LICENSE.txt"
 }
+# A program the loader cannot start prints the loader's message and ends with 127.
+loader_says() {
+  src=$dir/fixture
+  cp -a "$fixture" "$src" &&
+    printf '#!/bin/sh\ncat >&2 <<"EOF"\n%s: %s\nEOF\nexit 127\n' "$src/bin/veltaro" "$1" >"$src/bin/veltaro"
+}
+old_c_library() {
+  loader_says "/lib/x86_64-linux-gnu/libc.so.6: version \`GLIBC_2.28' not found (required by $dir/fixture/bin/veltaro)"
+}
+no_icccm() {
+  loader_says "error while loading shared libraries: libxcb-icccm.so.4: cannot open shared object file: No such file or directory"
+}
+# Copied from a stick that keeps no modes: the programs are not executable, the notes are.
+modes_lost() {
+  src=$dir/fixture
+  cp -a "$fixture" "$src" && chmod 644 "$src/veltaro" "$src/bin/veltaro" &&
+    chmod 755 "$src/ПРОЧТИТЕ.txt"
+}
 note_after() {
   echo "teacher's notes" >"$folder/notes.txt" && echo "$folder/notes.txt"
 }
@@ -150,6 +168,9 @@ check_installed() {  # what
   arguments=$(exec_arguments "$exec") || fail "$name: $1: the entry's Exec cannot be read: $exec"
   [[ $arguments == "$folder/veltaro" ]] ||
     fail "$name: $1: the entry's Exec $exec gives '$arguments', not $folder/veltaro"
+  # Whatever modes the copy from which it was installed had.
+  [[ $(stat -c %a "$folder/bin/veltaro" "$folder/veltaro" "$folder/ПРОЧТИТЕ.txt") == $'755\n755\n644' ]] ||
+    fail "$name: $1: installed with modes $(stat -c '%a %n' "$folder/bin/veltaro" "$folder/veltaro" "$folder/ПРОЧТИТЕ.txt")"
   icon=$(entry_value "$entry" Icon)
   [[ ${icon//\\\\/\\} == "$folder/veltaro.png" && -f $folder/veltaro.png ]] ||
     fail "$name: $1: the entry's Icon $icon is not $folder/veltaro.png"
@@ -199,6 +220,8 @@ while read -r name home_kind data_kind who setup change again outcome says; do
       newline) wanted="перевод строки" ;;
       bin) wanted="нет прав на запись в папку «$home/.local/bin»" ;;
       license) wanted="не удалось скопировать $src/LICENSE.txt" ;;
+      glibc) wanted="нужна библиотека C (GNU C Library, glibc) версии 2.28 или новее" ;;
+      icccm) wanted="libxcb-icccm.so.4 — из пакета libxcb-icccm4" ;;
     esac
     case $outcome in
       refuses) sentence="Установка остановлена, ничего не изменено: " ;;
@@ -262,5 +285,8 @@ newline-in-data   plain  newline  self    -                -             no     
 read-only-bin     plain  unset    nobody  bin_read_only    -             no     refuses   bin
 copy-fails        plain  unset    nobody  unreadable_file  -             no     fails     license
 again-over-ours   plain  unset    self    -                note_after    yes    installs  -
+old-c-library     plain  unset    self    old_c_library    -             no     refuses   glibc
+missing-library   plain  unset    self    no_icccm         -             no     refuses   icccm
+modes-lost        plain  unset    self    modes_lost       -             no     installs  -
 EOF
 checks_done "install.sh and uninstall.sh: $cases cases passed"

@@ -116,6 +116,61 @@ versions_defined() {  # system's root, program
     done
   done
 }
+# needs.sh names, for each library the program is linked with, the package that brings it here.
+packages_named() {  # system's root, folder
+  local library named real owner
+  for library in $(in_c_locale readelf -d "$2/bin/veltaro" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    named=$(sed -n '/^needs_libraries="/,/^"/p' "$2/needs.sh" | awk -v name="$library" '$1 == name { print $2 }')
+    real=$(awk -v name="$library" '$1 == name && /x86-64/ { print $NF; exit }' <<<"$(in_c_locale chroot "$1" /sbin/ldconfig -p)")
+    real=$(chroot "$1" readlink -f "$real")
+    owner=$(in_c_locale chroot "$1" dpkg-query -S "*/${real##*/}" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [[ -n $named && $named == "$owner" ]] ||
+      fail "${1##*/}: needs.sh names '$named' for $library, which $owner brings"
+    # The launcher looks for every one that is not the C library's before it starts the program.
+    [[ $named == libc6 ]] || tr -d '\\\n' <"$2/veltaro" | grep -qE "for library in ([^;]* )?${library}[ ;]" ||
+      fail "the launcher does not look for $library"
+  done
+}
+# Where the program cannot start, or starts unseen by screen readers, install.sh and the launcher
+# say so in Russian, naming the package: a library moved away for the case, or the program's
+# execute bit dropped in a copy of the unpacked folder.
+misfits() {  # system's root, the unpacked folder inside it
+  local root=$1 inside=$2 name library lost by outcome says path folder out=$scratch/misfit.log rc
+  while read -r name library lost by outcome says; do
+    [[ -z $name || $name == \#* ]] && continue
+    path=""
+    if [[ $library != - ]]; then
+      path=$(awk -v name="$library" '$1 == name && /x86-64/ { print $NF; exit }' <<<"$(in_c_locale chroot "$root" /sbin/ldconfig -p)")
+      path=$root$(chroot "$root" readlink -f "$path")
+      mv "$path" "$path.away" || die "$name: cannot move $path away"
+    fi
+    folder=$inside
+    if [[ $lost != - ]]; then
+      rm -rf "$root/tmp/copy" && cp -a "$root$inside" "$root/tmp/copy" && chmod a-x "$root/tmp/copy/$lost"
+      folder=/tmp/copy
+    fi
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=ru_RU.UTF-8 "$folder/$by" >"$out" 2>&1
+    rc=$?
+    case $outcome in
+      refused) ((rc != 0)) || fail "$name: $by ended with 0: $(cat "$out")" ;;
+      installed)
+        ((rc == 0)) || fail "$name: $by ended with $rc: $(cat "$out")"
+        chroot "$root" /opt/veltaro/uninstall.sh >/dev/null || fail "$name: uninstall.sh failed"
+        ;;
+    esac
+    grep -qF "$says" "$out" || fail "$name: $by did not say «$says»: $(cat "$out")"
+    [[ $by != install.sh || $outcome != refused || ! -e $root/opt/veltaro ]] || fail "$name: $by installed nevertheless"
+    echo "$name: $by: $(tr '\n' ' ' <"$out")"
+    [[ -z $path ]] || mv "$path.away" "$path"
+    rm -rf "$root/tmp/copy"
+  done <<'EOF'
+# case              library moved away     lost bit     by          outcome    says
+missing-x-library   libxcb-icccm.so.4      -            install.sh  refused    libxcb-icccm.so.4 — из пакета libxcb-icccm4
+missing-x-library   libxkbcommon-x11.so.0  -            veltaro     refused    libxkbcommon-x11.so.0 — из пакета libxkbcommon-x11-0
+missing-dbus        libdbus-1.so.3         -            install.sh  installed  Orca) её не увидят, пока этот пакет не установлен
+lost-exec-bit       -                      bin/veltaro  veltaro     refused    chmod +x veltaro bin/veltaro install.sh uninstall.sh
+EOF
+}
 # The program as a pupil meets it: the menu, Lab 1 by a click, 20 and 10 over 4 divisions,
 # the price of a division read through the clipboard, back to the menu and «ВЫХОД».
 drive() {  # system's root, user (root or pupil), command inside, what to call it
@@ -181,6 +236,8 @@ for suite in bullseye bookworm trixie; do
   grep -E 'libQt|libstdc\+\+|not found|undefined symbol' <<<"$libraries" &&
     fail "$suite: ldd -r shows the lines above"
   versions_defined "$root" "$stick/$folder/bin/veltaro"
+  packages_named "$root" "$stick/$folder"
+  [[ $suite != bullseye ]] || misfits "$root" "$inside"
 
   drive "$root" pupil "$inside/veltaro" "$suite, from the unpacked folder"
 

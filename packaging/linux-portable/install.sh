@@ -161,6 +161,11 @@ refuse() {
   printf 'Установка остановлена, ничего не изменено: %s\n' "$1" >&2
   exit 1
 }
+# A menu entry that can never start the program is not made: the program is asked first.
+. "$here/needs.sh"
+why=$(needs_why_not "$here/bin/veltaro") ||
+  refuse "программа не сможет запуститься в этой системе.$nl$why"
+needs_dbus_warning
 if [ -d "$folder" ] && [ "$(cd "$folder" && pwd -P)" = "$here" ]; then
   refuse "программа уже установлена в $folder; чтобы установить её заново, запустите install.sh из распакованного архива."
 fi
@@ -267,6 +272,15 @@ copy_file() {  # from, to
     rm -f "$2" 2>/dev/null || true
     failed "не удалось скопировать $1 в $2" "$err"
   fi
+  # Whatever modes the copy it came from kept (a stick, an archive that drops them).
+  case $2 in
+    "$folder/veltaro" | "$folder/bin/veltaro" | "$folder/install.sh" | "$folder/uninstall.sh") mode=755 ;;
+    *) mode=644 ;;
+  esac
+  err=$(chmod "$mode" "$2" 2>&1) || {
+    rm -f "$2" 2>/dev/null || true
+    failed "не удалось задать права файла $2" "$err"
+  }
   sum=$(cksum <"$2") || failed "не удалось прочитать $2" ""
   note "f $sum $2" "$2"
 }

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Starts Велтаро from its folder (installed or unpacked on a USB stick). On a system whose
-# C library is older than the one the program needs, it says so in Russian instead of leaving
-# the pupil with the loader's message; the build writes the needed version below.
+# C library is older than the one the program needs, or that lacks a library it is linked with,
+# and for a program that lost its execute bit, it says so in Russian (with the package to
+# install, the command that mends it) instead of leaving the pupil with the loader's message;
+# the build writes the needed C library's version below.
 floor=0
 # Every start passes here, so the shell does the work itself: a program started costs more than
 # the rest of this file. A link (the veltaro command) is followed to the folder it belongs to.
@@ -27,24 +29,62 @@ case $have in
     ;;
   *) have= ;;
 esac
+# Said on the terminal, and in a window when started from the menu, where there is no terminal
+# to read it in, where a program for that is at hand.
+tell() {
+  echo "$1" >&2
+  [ ! -t 2 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || return 0
+  # The dialogs read the text in the locale's encoding: without a UTF-8 locale they get one
+  # for themselves. xmessage is not tried: its fonts show Russian as mojibake on most systems.
+  utf8=
+  case $(locale charmap 2>/dev/null) in
+    UTF-8) ;;
+    *) utf8=$(locale -a 2>/dev/null | grep -m 1 -i -x -E 'C\.utf-?8|ru_RU\.utf-?8|[a-z_]+\.utf-?8') ;;
+  esac
+  if command -v zenity >/dev/null 2>&1; then
+    # zenity reads markup: & and < are written as such.
+    text=$(printf '%s\n' "$1" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g')
+    ${utf8:+env LC_ALL=$utf8} zenity --error --title="Велтаро" --text="$text" 2>/dev/null
+  elif command -v kdialog >/dev/null 2>&1; then
+    ${utf8:+env LC_ALL=$utf8} kdialog --title "Велтаро" --error "$1" 2>/dev/null
+  elif command -v notify-send >/dev/null 2>&1; then
+    ${utf8:+env LC_ALL=$utf8} notify-send -u critical "Велтаро" "$1" 2>/dev/null
+  fi
+  return 0
+}
 if [ $older = yes ]; then
   if [ -n "$have" ]; then
-    message="Для программы «Лабораторный практикум. 7 класс» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе установлена версия $have. Обновите систему или установите программу из пакета для неё."
+    tell "Для программы «Лабораторный практикум. 7 класс» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе установлена версия $have. Обновите систему или установите программу из пакета для неё."
   else
-    message="Для программы «Лабораторный практикум. 7 класс» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе её нет."
-  fi
-  echo "$message" >&2
-  # Started from the menu there is no terminal to read it in: a window says it, where a
-  # program for that is at hand.
-  if [ ! -t 2 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    if command -v zenity >/dev/null 2>&1; then
-      zenity --error --title="Велтаро" --text="$message" 2>/dev/null
-    elif command -v kdialog >/dev/null 2>&1; then
-      kdialog --title "Велтаро" --error "$message" 2>/dev/null
-    elif command -v xmessage >/dev/null 2>&1; then
-      xmessage -center "$message" 2>/dev/null
-    fi
+    tell "Для программы «Лабораторный практикум. 7 класс» нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе её нет."
   fi
   exit 1
 fi
+# A copy from a stick or an archive that keeps no modes.
+if [ ! -x "$here/bin/veltaro" ]; then
+  folder=$(cd "$here" && pwd)
+  quoted=$(printf '%s\n' "$folder" | sed "s/'/'\\\\''/g")
+  tell "Программа «Лабораторный практикум. 7 класс» не запускается: у файла $folder/bin/veltaro нет права на выполнение (так бывает после копирования с флешки или распаковки архива программой, которая не сохраняет права файлов). Исправить можно командой:
+  cd '$quoted' && chmod +x veltaro bin/veltaro install.sh uninstall.sh
+Если папка на флешке, где права файлов не сохраняются, скопируйте папку на диск или установите программу: sh install.sh"
+  exit 126
+fi
+# The libraries the program is linked with that a system may lack (needs.sh names each with its
+# package). A normal start only tests files here; the program is asked first, and needs.sh read,
+# only when one of them is in none of the usual folders.
+for library in libX11.so.6 libX11-xcb.so.1 libxcb.so.1 libxcb-icccm.so.4 libxcb-image.so.0 \
+  libxcb-keysyms.so.1 libxcb-randr.so.0 libxcb-render.so.0 libxcb-render-util.so.0 \
+  libxcb-shape.so.0 libxcb-shm.so.0 libxcb-sync.so.1 libxcb-xfixes.so.0 libxcb-xkb.so.1 \
+  libxkbcommon.so.0 libxkbcommon-x11.so.0 libfontconfig.so.1 libfreetype.so.6 libSM.so.6 \
+  libICE.so.6 libgcc_s.so.1; do
+  for folder in /usr/lib/x86_64-linux-gnu /lib/x86_64-linux-gnu /usr/lib64 /lib64 /usr/lib /lib; do
+    [ ! -e "$folder/$library" ] || continue 2
+  done
+  . "$here/needs.sh"
+  if ! why=$(needs_why_not "$here/bin/veltaro"); then
+    tell "$why"
+    exit 127
+  fi
+  break
+done
 exec "$here/bin/veltaro" "$@"
