@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/start_times.h"
 #include "app/startup.h"
 #include "ui/qt/idle_preparation.h"
 #include "ui/qt/platform/platform.h"
@@ -72,6 +73,7 @@ int Answer(const CommandLine& line) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  MarkStart("main");
   ui::qt::platform::HoldStandardDescriptors();
   const char* const* args = argv;
   const CommandLine line = ReadCommandLine(
@@ -80,7 +82,9 @@ int RunProgram(int argc, char** argv) {
 
   Startup startup(argc, argv);
   Program program(line.scale);
+  MarkStart("program");
   program.start();
+  MarkStart("menu built and shown");
   return startup.exec();
 }
 
