@@ -266,6 +266,13 @@ debian_base() {  # codename, folder
   # The tarball's top is the private folder it was made in; a system's root is open to its users.
   tar -C "$folder" -xf "$tarball" && chmod 755 "$folder"
 }
+# Where a clean system of the release with the build's packages is kept, keyed by the build list:
+# `tests/debian_release.sh system <codename>` makes it once.
+debian_build_image() {  # codename
+  local key
+  key=$(sha256sum <"$repo/scripts/packages/build.txt" | cut -c1-12)
+  echo "${VELTARO_CACHE:-$HOME/.cache/veltaro}/debian-$1-build-$key.tar"
+}
 
 # --- a virtual display -------------------------------------------------------------------------
 # Starts Xvfb on a free display, exports DISPLAY and sets xvfb_pid; the server stops when the

@@ -15,8 +15,7 @@ step=$1 codename=$2
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed"
 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
-key=$(sha256sum <"$repo/scripts/packages/build.txt" | cut -c1-12)
-image=$cache/debian-$codename-build-$key.tar
+image=$(debian_build_image "$codename")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-$codename.XXXXXX")
 mounted=()
 cleanup() {
