@@ -4,7 +4,9 @@
 #   tests/windows_under_wine.sh <Windows build folder> --windows7 <32-bit Windows build folder>
 # 1. the core, lab, shell and offscreen GUI suites (ctest runs them through Wine);
 # 2. a silent install into a fresh Wine prefix, the installed program driven in a real window
-#    in Russian regional settings, its exit code, that it wrote nothing, a clean uninstall;
+#    in Russian regional settings, its exit code, that it wrote nothing; then the setup program
+#    and the uninstaller, silent, refused while the program is open, and a clean upgrade and
+#    uninstall from Program Files and from other folders, each removing only the folders it made;
 # 3. pictures of the main menu and two labs under Wine, in <folder>/screenshots;
 # 4. the nine windows drawn with Windows' dark app mode chosen, compared with light apps;
 # 5. the setup program clicked through page by page, each page pictured.
@@ -362,28 +364,115 @@ lab1_price
   { echo "with the point chosen as separator: got '$price', expected '2.5'" >&2; exit 1; }
 echo "with the point chosen in the regional settings: $price"
 menu=$(leave "$lab1" Flr1 Command1 "$menu_pattern" "the main menu from Lab 1")
-quit_from_menu
-wineserver -w
 
-wine "$c/Program Files/Veltaro/Uninstall.exe" /S
-# The uninstaller copies itself away and runs from there, ending after the one started here: the
-# program's folder is the last it removes of the files, and the server then waits for the rest.
-program_folder_gone() { [[ ! -e "$c/Program Files/Veltaro" ]]; }
-# What it leaves, if it leaves anything, is told below.
-wait_until 60 program_folder_gone || true
-wineserver -w
-files_after=$(cd "$c" && find . | in_c_locale sort)
-left=$(in_c_locale comm -13 <(echo "$files_before") <(echo "$files_after") |
-  grep -iv '^./windows\|^./users' || true)
-if [[ -n $left ]]; then
-  echo "left behind by the uninstaller:" >&2
-  echo "$left" >&2
-  exit 1
-fi
-if grep -q 'Uninstall\\\\Veltaro\]' "$WINEPREFIX/system.reg"; then
-  echo "the entry among the installed programs is still there" >&2
-  exit 1
-fi
+# The setup program and the uninstaller run silently, as a school deploys them, during lessons
+# too: each case runs one of them with the program open or closed, for a folder, and says what
+# must then hold:
+#   refused    an exit code other than 0, and the install as it was: its files (the licence
+#              notice marked first, so that a half-done upgrade shows), the entry among the
+#              installed programs and the Start-menu entry;
+#   installed  exit code 0, this setup program's files in the folder and the entry naming it;
+#   removed    exit code 0, no entry, and the prefix's files as before that install: the folders
+#              the setup program made are gone, one that was there before ("there") stays.
+# The first cases take the install above; a folder's parent that is "made" must not exist yet.
+entry_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltaro'
+# In the 64-bit registry on a 64-bit Windows, where the setup program writes it; reg writes into
+# a pipe in the OEM code page of the Russian regional settings, 866.
+entry_view=()
+[[ -n $windows7 ]] || entry_view=(/reg:64)
+# Nothing when there is none (reg then says so in the same output).
+entry() {
+  local said
+  said=$(wine reg query "$entry_key" "${entry_view[@]}" </dev/null 2>/dev/null) || return 0
+  in_c_locale iconv -f CP866 -t UTF-8 <<<"$said" | tr -d '\r'
+}
+install_state() {  # folder
+  (cd "$1" 2>/dev/null && find . -type f -exec sha256sum {} + | in_c_locale sort)
+  [[ -f $shortcut ]] && echo "the Start-menu entry"
+  entry
+}
+# The prefix's files added (+) and taken away (-) since files_before, outside Windows' own and the
+# users' folders.
+files_changed() {
+  in_c_locale diff <(echo "$files_before") <(cd "$c" && find . | in_c_locale sort) |
+    sed -n 's/^> /+ /p; s/^< /- /p' | grep -iv '^. ./windows\|^. ./users' || true
+}
+files_as_before() { [[ -z $(files_changed) ]]; }
+# The program started above is still open, at its main menu.
+app_open=1
+while read -r running program outcome parent folder; do
+  [[ -n $running && $running != '#'* ]] || continue
+  at="$program /S ($running program) for $folder" failures_before=$failures
+  dir=$c/${folder#C:\\}
+  dir=${dir//\\//}
+  if [[ $running == open && -z $app_open ]]; then
+    wine "$exe" >"$work/program.log" 2>&1 &
+    app=$!
+    menu_shown
+    app_open=1
+  elif [[ $running == closed && -n $app_open ]]; then
+    quit_from_menu
+    app_open=
+  fi
+  if [[ $program == setup && ! -e $dir/veltaro.exe ]]; then
+    case $parent in
+      made) [[ ! -e ${dir%/*} ]] || die "$at: ${dir%/*} is there before the install" ;;
+      there) mkdir -p "${dir%/*}" ;;
+    esac
+    files_before=$(cd "$c" && find . | in_c_locale sort)
+  fi
+  if [[ $outcome == refused ]]; then
+    printf 'an older version\r\n' >>"$dir/LICENSE.txt"
+    state_was=$(install_state "$dir")
+  fi
+  rc=0
+  if [[ $program == setup ]]; then
+    into=()
+    [[ $folder == 'C:\Program Files\Veltaro' ]] || into=("/D=$folder")
+    wine "$setup" /S "${into[@]}" </dev/null >/dev/null 2>&1 || rc=$?
+  else
+    wine "$dir/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || rc=$?
+  fi
+  # The uninstall program leaves its own file and the folders to a copy of itself that ends
+  # after it: what is left, if anything, is told below.
+  [[ $outcome != removed ]] || wait_until 60 files_as_before || true
+  case $outcome in
+    refused)
+      ((rc != 0)) || fail "$at: exit code 0 with the program open"
+      [[ $(install_state "$dir") == "$state_was" ]] ||
+        fail "$at: the install changed though the program was open"
+      ;;
+    installed)
+      ((rc == 0)) || fail "$at: exit code $rc"
+      for f in veltaro.exe Uninstall.exe LICENSE.txt; do
+        [[ -f $dir/$f ]] || fail "$at: $f not installed"
+      done
+      cmp -s "$dir/LICENSE.txt" "$out/packaging/windows/LICENSE.txt" ||
+        fail "$at: LICENSE.txt is not this version's"
+      grep -qF "InstallLocation    REG_SZ    $folder" <<<"$(entry)" ||
+        fail "$at: the entry among the installed programs does not name $folder"
+      ;;
+    removed)
+      ((rc == 0)) || fail "$at: exit code $rc"
+      changed=$(files_changed)
+      [[ -z $changed ]] ||
+        fail "$at: left behind (+) or removed though there before (-): $(tr '\n' ' ' <<<"$changed")"
+      [[ -z $(entry) ]] || fail "$at: the entry among the installed programs is still there"
+      ;;
+  esac
+  ((failures > failures_before)) || echo "$at: $outcome, exit code $rc"
+done <<'CASES'
+# program  what runs  outcome    parent  folder
+open       setup      refused    -       C:\Program Files\Veltaro
+open       uninstall  refused    -       C:\Program Files\Veltaro
+closed     setup      installed  -       C:\Program Files\Veltaro
+closed     uninstall  removed    -       C:\Program Files\Veltaro
+closed     setup      installed  made    C:\Программы\Veltaro
+closed     uninstall  removed    made    C:\Программы\Veltaro
+closed     setup      installed  there   C:\Школа\Veltaro
+closed     uninstall  removed    there   C:\Школа\Veltaro
+CASES
+((failures == 0)) || die "the setup program and the uninstaller failed $failures check(s)"
 echo "uninstalled: no file of the program is left"
 if [[ -n $windows7 ]]; then
   # A Windows older than 7 is refused: the setup program ends with an error and installs nothing.
