@@ -243,24 +243,7 @@ read_box() {  # X window, table window, box
   if wait_until 20 clipboard_is_not "$no_text"; then clipboard; fi
   stop "$holder"
 }
-# Pictures an X window once it has drawn itself: two pictures in a row alike, and of more than
-# one colour. Fails when the window has gone or went on changing.
-same_picture() {  # picture, picture
-  [[ -f $1 && -f $2 && $(in_c_locale compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]
-}
-settled_picture() {  # X window, picture file, [seconds (20)]
-  local deadline=$((SECONDS + ${3:-20})) previous=$work/previous-picture.png
-  rm -f "$previous"
-  while ((SECONDS < deadline)); do
-    in_c_locale import -window "$1" "$2" 2>/dev/null || return 1
-    if same_picture "$2" "$previous" && (($(in_c_locale identify -format %k "$2") > 1)); then
-      return 0
-    fi
-    cp "$2" "$previous"
-    sleep 0.1
-  done
-  return 1
-}
+# Pictures are taken once a window has drawn itself (settled_picture, scripts/lib.sh).
 # The X window shown with that title once the window manager has given it the keyboard.
 shown() {  # title pattern, what it is
   local window
