@@ -138,7 +138,7 @@ if grep -E '^lib(Qt|stdc\+\+)' <<<"$needed"; then
   die "the program still needs the libraries above"
 fi
 # A builder's C library newer than the ones it was tried with may give a function a new version:
-# src/ui/qt/platform/linux_portable.cpp reaches the older one.
+# src/qt/platform/linux_portable.cpp reaches the older one.
 imports=$(in_c_locale objdump -T "$program")
 versions=$(grep -o 'GLIBC_[0-9][0-9.]*' <<<"$imports" | sed 's/GLIBC_//' | in_c_locale sort -uV)
 newer=$(printf '%s\n%s\n' "$versions" "$floor" | in_c_locale sort -uV |

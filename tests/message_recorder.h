@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ui/qt/message_box.h"
+#include "qt/message_box.h"
 
 namespace message_recorder {
 

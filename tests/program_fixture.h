@@ -6,7 +6,7 @@
 
 #include "app/program.h"
 #include "shell/shell.h"
-#include "ui/qt/message_box.h"
+#include "qt/message_box.h"
 
 namespace program_fixture {
 

@@ -15,9 +15,9 @@
 #include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/keyboard_order.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/qt_form.h"
+#include "qt/from_utf8.h"
+#include "qt/message_box.h"
+#include "qt/qt_form.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"

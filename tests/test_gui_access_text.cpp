@@ -20,7 +20,7 @@
 
 #include "gui_main.h"
 #include "shell/shell.h"
-#include "ui/qt/from_utf8.h"
+#include "qt/from_utf8.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"

@@ -18,10 +18,10 @@
 #include <cmath>
 
 #include "shell/shell.h"
-#include "ui/qt/contrast.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/platform/platform.h"
-#include "ui/qt/view.h"
+#include "qt/contrast.h"
+#include "qt/message_box.h"
+#include "qt/platform/platform.h"
+#include "qt/view.h"
 
 #include "gui_main.h"
 #include "message_recorder.h"

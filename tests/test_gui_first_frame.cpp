@@ -9,8 +9,8 @@
 #include "app/program.h"
 #include "gui_main.h"
 #include "shell/shell.h"
-#include "ui/qt/idle_preparation.h"
-#include "ui/qt/message_box.h"
+#include "qt/idle_preparation.h"
+#include "qt/message_box.h"
 
 using veltaro::app::Program;
 using veltaro::ui::WindowId;

@@ -11,8 +11,8 @@
 
 #include "app/program.h"
 #include "gui_main.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/text_box.h"
+#include "qt/message_box.h"
+#include "qt/text_box.h"
 
 #include "message_recorder.h"
 

@@ -13,8 +13,8 @@
 #include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/keyboard_order.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/qt_compat.h"
+#include "qt/message_box.h"
+#include "qt/qt_compat.h"
 
 #include "program_fixture.h"
 

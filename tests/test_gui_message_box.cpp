@@ -15,8 +15,8 @@
 
 #include "app/program.h"
 #include "gui_main.h"
-#include "ui/qt/qt_compat.h"
-#include "ui/qt/view.h"
+#include "qt/qt_compat.h"
+#include "qt/view.h"
 
 using veltaro::app::Program;
 using veltaro::ui::WindowId;

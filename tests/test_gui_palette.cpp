@@ -14,8 +14,8 @@
 #include <QPushButton>
 
 #include "shell/shell.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/palette.h"
+#include "qt/message_box.h"
+#include "qt/palette.h"
 
 #include "gui_main.h"
 #include "program_fixture.h"

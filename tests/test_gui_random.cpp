@@ -34,9 +34,9 @@
 #include "gui_main.h"
 #include "shell/shell.h"
 #include "ui/memory_form.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/text_box.h"
+#include "qt/from_utf8.h"
+#include "qt/message_box.h"
+#include "qt/text_box.h"
 
 #include "message_recorder.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/startup.h"
 #include "program_fixture.h"
-#include "ui/qt/message_box.h"
+#include "qt/message_box.h"
 
 using veltaro::ui::WindowId;
 

@@ -18,9 +18,9 @@
 #include "classroom_screen.h"
 #include "shell/shell.h"
 #include "ui/keyboard_order.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/qt_form.h"
+#include "qt/from_utf8.h"
+#include "qt/message_box.h"
+#include "qt/qt_form.h"
 
 using veltaro::app::Program;
 using veltaro::shell::DescOf;

@@ -17,7 +17,7 @@
 #include "app/startup.h"
 #include "shell/shell.h"
 #include "ui/keyboard_order.h"
-#include "ui/qt/from_utf8.h"
+#include "qt/from_utf8.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "gui_main.h"
-#include "ui/qt/text_box.h"
+#include "qt/text_box.h"
 
 #include "program_fixture.h"
 

@@ -15,7 +15,7 @@
 
 #include "gui_main.h"
 #include "shell/shell.h"
-#include "ui/qt/qt_compat.h"
+#include "qt/qt_compat.h"
 
 #include "program_fixture.h"
 

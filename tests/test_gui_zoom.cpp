@@ -16,8 +16,8 @@
 #include <cmath>
 
 #include "shell/shell.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/view.h"
+#include "qt/from_utf8.h"
+#include "qt/view.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "shell/shell.h"
-#include "ui/qt/from_utf8.h"
+#include "qt/from_utf8.h"
 
 using veltaro::ui::Control;
 using veltaro::ui::Kind;

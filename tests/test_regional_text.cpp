@@ -7,7 +7,7 @@
 
 #include "shell/shell.h"
 #include "ui/memory_form.h"
-#include "ui/qt/region.h"
+#include "qt/region.h"
 
 #include "lab_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "numeric/number.h"
 #include "shell/shell.h"
-#include "ui/qt/from_utf8.h"
+#include "qt/from_utf8.h"
 #include "ui/spoken.h"
 
 #include "lab_fixture.h"

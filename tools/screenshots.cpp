@@ -24,8 +24,8 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "shell/shell.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/message_box.h"
+#include "qt/from_utf8.h"
+#include "qt/message_box.h"
 
 using veltaro::ui::WindowId;
 

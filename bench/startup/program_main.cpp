@@ -15,7 +15,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "probe.h"
-#include "ui/qt/idle_preparation.h"
+#include "qt/idle_preparation.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "app/command_line.h"
 #include "app/start_times.h"
 #include "app/startup.h"
-#include "ui/qt/idle_preparation.h"
-#include "ui/qt/platform/platform.h"
-#include "ui/qt/qt_form.h"
-#include "ui/qt/view.h"
+#include "qt/idle_preparation.h"
+#include "qt/platform/platform.h"
+#include "qt/qt_form.h"
+#include "qt/view.h"
 
 namespace veltaro::app {
 

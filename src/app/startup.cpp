@@ -4,7 +4,7 @@
 
 #include "app/held_messages.h"
 #include "app/start_times.h"
-#include "ui/qt/application.h"
+#include "qt/application.h"
 
 namespace veltaro::app {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/input_lock.h"
+#include "qt/input_lock.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

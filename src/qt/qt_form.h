@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ui/form.h"
-#include "ui/qt/announcer.h"
-#include "ui/qt/window_builder.h"
+#include "qt/announcer.h"
+#include "qt/window_builder.h"
 
 namespace veltaro::ui::qt {
 

@@ -1,11 +1,11 @@
-#include "ui/qt/announcer.h"
+#include "qt/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/region.h"
+#include "qt/from_utf8.h"
+#include "qt/region.h"
 #include "ui/spoken.h"
 
 namespace veltaro::ui::qt {

@@ -1,8 +1,8 @@
 // The faces and Qt's catalogues from Debian's packages, which the package depends on.
 #include <QString>
 
-#include "ui/qt/platform/files.h"
-#include "ui/qt/qt_compat.h"
+#include "qt/platform/files.h"
+#include "qt/qt_compat.h"
 
 namespace veltaro::ui::qt::platform {
 

@@ -1,10 +1,10 @@
-#include "ui/qt/fonts.h"
+#include "qt/fonts.h"
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
 
-#include "ui/qt/from_utf8.h"
+#include "qt/from_utf8.h"
 
 namespace veltaro::ui::qt {
 

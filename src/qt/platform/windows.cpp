@@ -6,8 +6,8 @@
 #include <QString>
 #include <cstdio>
 
-#include "ui/qt/platform/files.h"
-#include "ui/qt/platform/platform.h"
+#include "qt/platform/files.h"
+#include "qt/platform/platform.h"
 
 namespace veltaro::ui::qt::platform {
 

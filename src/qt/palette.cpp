@@ -1,12 +1,12 @@
-#include "ui/qt/palette.h"
+#include "qt/palette.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <cstddef>
 
-#include "ui/qt/contrast.h"
-#include "ui/qt/qt_compat.h"
+#include "qt/contrast.h"
+#include "qt/qt_compat.h"
 
 namespace veltaro::ui::qt {
 

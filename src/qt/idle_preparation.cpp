@@ -1,4 +1,4 @@
-#include "ui/qt/idle_preparation.h"
+#include "qt/idle_preparation.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -9,8 +9,8 @@
 #include <deque>
 #include <functional>
 
-#include "ui/qt/fonts.h"
-#include "ui/qt/from_utf8.h"
+#include "qt/fonts.h"
+#include "qt/from_utf8.h"
 
 namespace veltaro::ui::qt {
 

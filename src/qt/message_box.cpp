@@ -1,4 +1,4 @@
-#include "ui/qt/message_box.h"
+#include "qt/message_box.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/qt/input_lock.h"
-#include "ui/qt/qt_compat.h"
-#include "ui/qt/window_builder.h"
+#include "qt/input_lock.h"
+#include "qt/qt_compat.h"
+#include "qt/window_builder.h"
 
 namespace veltaro::ui::qt {
 

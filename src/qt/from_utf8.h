@@ -4,7 +4,7 @@
 #include <QString>
 #include <string_view>
 
-#include "ui/qt/qt_compat.h"
+#include "qt/qt_compat.h"
 
 namespace veltaro::ui::qt {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/window_builder.h"
+#include "qt/window_builder.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "ui/keyboard_order.h"
-#include "ui/qt/contrast.h"
-#include "ui/qt/fonts.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/input_lock.h"
-#include "ui/qt/region.h"
-#include "ui/qt/text_box.h"
+#include "qt/contrast.h"
+#include "qt/fonts.h"
+#include "qt/from_utf8.h"
+#include "qt/input_lock.h"
+#include "qt/region.h"
+#include "qt/text_box.h"
 #include "ui/spoken.h"
 
 namespace veltaro::ui::qt {

@@ -1,4 +1,4 @@
-#include "ui/qt/contrast.h"
+#include "qt/contrast.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/qt/palette.h"
-#include "ui/qt/platform/platform.h"
+#include "qt/palette.h"
+#include "qt/platform/platform.h"
 
 namespace veltaro::ui::qt {
 

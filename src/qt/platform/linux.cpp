@@ -15,8 +15,8 @@
 #include <QIcon>
 #include <future>
 
-#include "ui/qt/platform/files.h"
-#include "ui/qt/platform/platform.h"
+#include "qt/platform/files.h"
+#include "qt/platform/platform.h"
 
 // The window icon lives in a static library, where the linker keeps only what something names;
 // Qt's macro declares the set's function where it stands, so this is outside any namespace.

@@ -1,4 +1,4 @@
-#include "ui/qt/view.h"
+#include "qt/view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "ui/keyboard_order.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/window_builder.h"
+#include "qt/from_utf8.h"
+#include "qt/window_builder.h"
 #include "ui/zoom.h"
 
 namespace veltaro::ui::qt {

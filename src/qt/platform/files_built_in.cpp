@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QString>
 
-#include "ui/qt/platform/files.h"
+#include "qt/platform/files.h"
 
 // The two sets live in a static library, where the linker keeps only what something names;
 // Qt's macro declares the set's function where it stands, so this is outside any namespace.

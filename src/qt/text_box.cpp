@@ -1,4 +1,4 @@
-#include "ui/qt/text_box.h"
+#include "qt/text_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <optional>
 
-#include "ui/qt/message_box.h"
-#include "ui/qt/text_box_accessible.h"
+#include "qt/message_box.h"
+#include "qt/text_box_accessible.h"
 
 namespace veltaro::ui::qt {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/application.h"
+#include "qt/application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,12 +13,12 @@
 #include <QTranslator>
 #include <algorithm>
 
-#include "ui/qt/contrast.h"
-#include "ui/qt/fonts.h"
-#include "ui/qt/palette.h"
-#include "ui/qt/platform/platform.h"
-#include "ui/qt/qt_compat.h"
-#include "ui/qt/window_builder.h"
+#include "qt/contrast.h"
+#include "qt/fonts.h"
+#include "qt/palette.h"
+#include "qt/platform/platform.h"
+#include "qt/qt_compat.h"
+#include "qt/window_builder.h"
 
 namespace veltaro::ui::qt {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/text_box_accessible.h"
+#include "qt/text_box_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/qt/qt_compat.h"
-#include "ui/qt/text_box.h"
+#include "qt/qt_compat.h"
+#include "qt/text_box.h"
 
 namespace veltaro::ui::qt {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/qt_form.h"
+#include "qt/qt_form.h"
 
 #include <QAccessible>
 #include <QDate>
@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "ui/guard.h"
-#include "ui/qt/from_utf8.h"
-#include "ui/qt/message_box.h"
-#include "ui/qt/region.h"
+#include "qt/from_utf8.h"
+#include "qt/message_box.h"
+#include "qt/region.h"
 
 namespace veltaro::ui::qt {
 
