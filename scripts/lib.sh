@@ -240,6 +240,27 @@ beside_wait() {  # pid, log file, what the step is
 }
 
 # --- clean Debian systems ------------------------------------------------------------------------
+# A scratch folder for clean systems, in scratch, and the list of what is mounted inside them, in
+# mounted (each caller adds its mounts): when the script ends, however it ends, the mounts are
+# undone and the folder removed, but never while something is still mounted there (/dev inside a
+# clean system is the machine's own).
+clean_scratch() {  # name
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-$1.XXXXXX")
+  mounted=()
+  at_exit veltaro_clean_scratch
+  trap 'exit 1' INT TERM
+}
+veltaro_clean_scratch() {
+  local m
+  for m in "${mounted[@]}"; do mountpoint -q "$m" && umount "$m"; done
+  for m in "${mounted[@]}"; do
+    if mountpoint -q "$m"; then
+      echo "left $scratch in place: $m is still mounted" >&2
+      return
+    fi
+  done
+  rm -rf --one-file-system "$scratch"
+}
 # Unpacks a clean Debian base system (debootstrap's minbase: what every Debian machine has) of the
 # release named into the folder. Each release is made once and kept as a tarball in the cache
 # (${VELTARO_CACHE:-~/.cache/veltaro}/debian-<codename>-minbase.tar); a lock makes a second caller

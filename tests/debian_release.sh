@@ -16,21 +16,7 @@ step=$1 codename=$2
 command -v debootstrap >/dev/null || skip "debootstrap is not installed"
 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
 image=$(debian_build_image "$codename")
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-$codename.XXXXXX")
-mounted=()
-cleanup() {
-  local m
-  for m in "${mounted[@]}"; do mountpoint -q "$m" && umount "$m"; done
-  for m in "${mounted[@]}"; do
-    if mountpoint -q "$m"; then
-      echo "left $scratch in place: $m is still mounted" >&2
-      return
-    fi
-  done
-  rm -rf --one-file-system "$scratch"
-}
-at_exit cleanup
-trap 'exit 1' INT TERM
+clean_scratch "$codename"
 
 # /proc and /dev for the programs inside, the machine's resolver for apt.
 enter() {  # root

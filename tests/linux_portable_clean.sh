@@ -34,21 +34,7 @@ x_clients+=,libfontconfig1,libfreetype6,libdbus-1-3,libsm6,libice6
 
 shots=$(dirname "$tarball")/screenshots
 mkdir -p "$shots"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-portable-test.XXXXXX")
-mounted=()
-cleanup() {
-  local m
-  for m in "${mounted[@]}"; do mountpoint -q "$m" && umount "$m"; done
-  for m in "${mounted[@]}"; do
-    if mountpoint -q "$m"; then
-      echo "left $scratch in place: $m is still mounted" >&2
-      return
-    fi
-  done
-  rm -rf --one-file-system "$scratch"
-}
-at_exit cleanup
-trap 'exit 1' INT TERM
+clean_scratch "portable-test"
 
 # A clean system of the suite, unpacked into the folder from its cached image (made once).
 clean_system() {  # suite, folder

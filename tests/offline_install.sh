@@ -22,23 +22,8 @@ cpack=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
 declare -A numbers=([bookworm]=12 [trixie]=13) other=([bookworm]=trixie [trixie]=bookworm)
 codenames=(bookworm trixie)
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-offline-test.XXXXXX")
+clean_scratch "offline-test"
 chmod 755 "$scratch"
-mounted=()
-cleanup() {
-  local m
-  for m in "${mounted[@]}"; do mountpoint -q "$m" && umount "$m"; done
-  # Never into a mount that is still there: /dev inside a chroot is the machine's own.
-  for m in "${mounted[@]}"; do
-    if mountpoint -q "$m"; then
-      echo "left $scratch in place: $m is still mounted" >&2
-      return
-    fi
-  done
-  rm -rf --one-file-system "$scratch"
-}
-at_exit cleanup
-trap 'exit 1' INT TERM
 
 (cd "$build" && "$cpack" -G DEB -B "$scratch/cpack") >"$scratch/cpack.log" 2>&1 ||
   die "cpack failed: $(cat "$scratch/cpack.log")"
