@@ -5,20 +5,18 @@
 #include <QtTest>
 
 #include <QAccessible>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryFile>
-#include <vector>
 
 #include "app/startup.h"
+#include "qt/from_utf8.h"
 #include "shell/shell.h"
 #include "ui/keyboard_order.h"
-#include "qt/from_utf8.h"
 
+#include "classroom_screen.h"
 #include "message_recorder.h"
 #include "program_fixture.h"
 
@@ -160,29 +158,9 @@ class TestGuiSight : public QObject {
   }
 };
 
-// A classroom's 1366×768 screen set to 150 %: the platform named last on the command line is the
-// one Qt takes, so the offscreen screen is given its size whatever the test was started with.
-// The application itself starts as the program starts it.
+// A classroom's 1366×768 screen set to 150 %.
 int main(int argc, char** argv) {
-  // In the working folder and named relative to it: the platform's options are split at colons,
-  // which a Windows path has after its drive letter.
-  QTemporaryFile screens(QStringLiteral("classroom-screen-XXXXXX.json"));
-  if (!screens.open()) return 1;
-  screens.write(R"({"screens": [{"name": "classroom", "x": 0, "y": 0, "width": 1366,
-                   "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
-  screens.close();
-  const QByteArray platform =
-      "offscreen:configfile=" +
-      QFile::encodeName(QDir::current().relativeFilePath(screens.fileName()));
-  std::vector<char*> args(argv, argv + argc);
-  args.push_back(const_cast<char*>("-platform"));
-  args.push_back(const_cast<char*>(platform.constData()));
-  int count = int(args.size());
-  args.push_back(nullptr);
   qputenv("QT_SCALE_FACTOR", "1.5");
-  veltaro::app::Startup startup(count, args.data());
-  TestGuiSight test;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&test, count, args.data());
+  return classroom_screen::Run<TestGuiSight>(argc, argv);
 }
 #include "test_gui_sight.moc"
