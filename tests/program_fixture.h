@@ -2,13 +2,22 @@
 // cleanupTestCase, so that each case meets the windows as the case before left them.
 #pragma once
 
+#include <QtTest>
+
 #include <memory>
 
 #include "app/program.h"
-#include "shell/shell.h"
 #include "qt/message_box.h"
+#include "shell/shell.h"
 
 namespace program_fixture {
+
+// A data table's rows, one for each window, named by its table, in the column "window".
+inline void WindowRows() {
+  QTest::addColumn<int>("window");
+  for (int k = 0; k < veltaro::shell::kWindowCount; ++k)
+    QTest::newRow(veltaro::shell::DescOf(static_cast<veltaro::ui::WindowId>(k)).name.data()) << k;
+}
 
 class SharedProgram {
  public:

@@ -13,11 +13,11 @@
 #include <QStyle>
 
 #include "gui_main.h"
-#include "shell/shell.h"
-#include "ui/keyboard_order.h"
 #include "qt/from_utf8.h"
 #include "qt/message_box.h"
 #include "qt/qt_form.h"
+#include "shell/shell.h"
+#include "ui/keyboard_order.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"
@@ -58,12 +58,6 @@ void Fill(QWidget* frame, const QStringList& typed) {
   }
 }
 
-void Windows_data() {
-  QTest::addColumn<int>("window");
-  for (int k = 0; k < veltaro::shell::kWindowCount; ++k)
-    QTest::newRow(DescOf(static_cast<WindowId>(k)).name.data()) << k;
-}
-
 }  // namespace
 
 class TestGuiAccess : public QObject {
@@ -76,7 +70,7 @@ class TestGuiAccess : public QObject {
   void cleanupTestCase() { program_.end(); }
   void init() { message_recorder::recorded.clear(); }
 
-  void namesAndRoles_data() { Windows_data(); }
+  void namesAndRoles_data() { program_fixture::WindowRows(); }
   void namesAndRoles() {
     QFETCH(int, window);
     QWidget* frame = program_.open(window);
@@ -124,7 +118,7 @@ class TestGuiAccess : public QObject {
         QVERIFY2(!c.accessibleDescription.empty(), c.name.data());
   }
 
-  void tabFollowsReadingOrder_data() { Windows_data(); }
+  void tabFollowsReadingOrder_data() { program_fixture::WindowRows(); }
   void tabFollowsReadingOrder() {
     QFETCH(int, window);
     QWidget* frame = program_.open(window);

@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "shell/shell.h"
 #include "qt/contrast.h"
 #include "qt/message_box.h"
 #include "qt/platform/platform.h"
 #include "qt/view.h"
+#include "shell/shell.h"
 
 #include "gui_main.h"
 #include "message_recorder.h"
@@ -102,12 +102,6 @@ std::optional<FocusLine> MeasureFocus(const QVector<QRgb>& focused, const QVecto
                                          Contrast(QColor(frame), QColor(plain[first])))};
 }
 
-void Windows_data() {
-  QTest::addColumn<int>("window");
-  for (int k = 0; k < veltaro::shell::kWindowCount; ++k)
-    QTest::newRow(DescOf(static_cast<WindowId>(k)).name.data()) << k;
-}
-
 }  // namespace
 
 class TestGuiContrast : public QObject {
@@ -160,7 +154,7 @@ class TestGuiContrast : public QObject {
 
   // Every label, box and button with a text, and the menu bar, drawn as the pupil sees them:
   // the blank boxes are given a number first, and a verdict strip its verdict.
-  void everyTextAtSevenToOne_data() { Windows_data(); }
+  void everyTextAtSevenToOne_data() { program_fixture::WindowRows(); }
   void everyTextAtSevenToOne() {
     QFETCH(int, window);
     SetHighContrast(true);
@@ -291,7 +285,7 @@ class TestGuiContrast : public QObject {
   // The key pressed in a window switches it and every other window, and pressed again brings
   // back the tables' form to the pixel, as it was before any switch (the cases before have
   // switched back and forth many times).
-  void keySwitchesEveryWindowAndBack_data() { Windows_data(); }
+  void keySwitchesEveryWindowAndBack_data() { program_fixture::WindowRows(); }
   void keySwitchesEveryWindowAndBack() {
     QFETCH(int, window);
     QWidget* frame = open(window);

@@ -11,10 +11,10 @@
 #include <QScrollArea>
 
 #include "gui_main.h"
-#include "shell/shell.h"
-#include "ui/keyboard_order.h"
 #include "qt/message_box.h"
 #include "qt/qt_compat.h"
+#include "shell/shell.h"
+#include "ui/keyboard_order.h"
 
 #include "program_fixture.h"
 
@@ -34,12 +34,6 @@ QString Q(std::string_view s) {
 QStringList shown;
 void Record(QWidget*, const QString& text) {
   shown << text;
-}
-
-void Windows_data() {
-  QTest::addColumn<int>("window");
-  for (int k = 0; k < veltaro::shell::kWindowCount; ++k)
-    QTest::newRow(DescOf(static_cast<WindowId>(k)).name.data()) << k;
 }
 
 QColor TableColour(veltaro::ui::Rgb rgb) {
@@ -81,7 +75,7 @@ class TestGuiLook : public QObject {
 
   // Away from caption, bevel and focus mark, every pixel of a button's face is its table colour;
   // and the bevel is light at the top left and dark at the bottom right.
-  void buttonFacesInTableColour_data() { Windows_data(); }
+  void buttonFacesInTableColour_data() { program_fixture::WindowRows(); }
   void buttonFacesInTableColour() {
     QFETCH(int, window);
     QWidget* frame = open(window);
@@ -170,7 +164,7 @@ class TestGuiLook : public QObject {
   }
 
   // A box's face is white, inside its sunken frame.
-  void boxFacesWhite_data() { Windows_data(); }
+  void boxFacesWhite_data() { program_fixture::WindowRows(); }
   void boxFacesWhite() {
     QFETCH(int, window);
     QWidget* frame = open(window);
@@ -200,7 +194,7 @@ class TestGuiLook : public QObject {
 
   // Where a label and a box or button overlap, the control's edge is drawn whole: its pixels are
   // the same whether the label is there or not.
-  void controlsAboveLabels_data() { Windows_data(); }
+  void controlsAboveLabels_data() { program_fixture::WindowRows(); }
   void controlsAboveLabels() {
     QFETCH(int, window);
     QWidget* frame = open(window);
@@ -250,7 +244,7 @@ class TestGuiLook : public QObject {
   }
 
   // Enlarged beyond its table's size, a window shows its own colour around the client area.
-  void enlargedWindowInItsColour_data() { Windows_data(); }
+  void enlargedWindowInItsColour_data() { program_fixture::WindowRows(); }
   void enlargedWindowInItsColour() {
     QFETCH(int, window);
     QWidget* frame = open(window);
@@ -281,7 +275,7 @@ class TestGuiLook : public QObject {
 
   // From every box, Enter puts the focus on what the keyboard order names next: a box or a
   // button, never a label; from the last box, the first button after it.
-  void enterGoesToTheNextControl_data() { Windows_data(); }
+  void enterGoesToTheNextControl_data() { program_fixture::WindowRows(); }
   void enterGoesToTheNextControl() {
     QFETCH(int, window);
     QWidget* frame = open(window);
