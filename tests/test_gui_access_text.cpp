@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "gui_main.h"
-#include "shell/shell.h"
 #include "qt/from_utf8.h"
+#include "shell/shell.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"

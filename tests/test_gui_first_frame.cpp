@@ -8,9 +8,9 @@
 
 #include "app/program.h"
 #include "gui_main.h"
-#include "shell/shell.h"
 #include "qt/idle_preparation.h"
 #include "qt/message_box.h"
+#include "shell/shell.h"
 
 using veltaro::app::Program;
 using veltaro::ui::WindowId;

@@ -13,9 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "shell/shell.h"
 #include "qt/message_box.h"
 #include "qt/palette.h"
+#include "shell/shell.h"
 
 #include "gui_main.h"
 #include "program_fixture.h"

@@ -32,11 +32,11 @@
 
 #include "app/program.h"
 #include "gui_main.h"
-#include "shell/shell.h"
-#include "ui/memory_form.h"
 #include "qt/from_utf8.h"
 #include "qt/message_box.h"
 #include "qt/text_box.h"
+#include "shell/shell.h"
+#include "ui/memory_form.h"
 
 #include "message_recorder.h"
 

@@ -16,11 +16,11 @@
 
 #include "app/program.h"
 #include "classroom_screen.h"
-#include "shell/shell.h"
-#include "ui/keyboard_order.h"
 #include "qt/from_utf8.h"
 #include "qt/message_box.h"
 #include "qt/qt_form.h"
+#include "shell/shell.h"
+#include "ui/keyboard_order.h"
 
 using veltaro::app::Program;
 using veltaro::shell::DescOf;

@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "gui_main.h"
-#include "shell/shell.h"
 #include "qt/qt_compat.h"
+#include "shell/shell.h"
 
 #include "program_fixture.h"
 

@@ -15,9 +15,9 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "shell/shell.h"
 #include "qt/from_utf8.h"
 #include "qt/view.h"
+#include "shell/shell.h"
 
 #include "message_recorder.h"
 #include "program_fixture.h"

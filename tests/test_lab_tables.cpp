@@ -6,8 +6,8 @@
 #include <set>
 #include <string_view>
 
-#include "shell/shell.h"
 #include "qt/from_utf8.h"
+#include "shell/shell.h"
 
 using veltaro::ui::Control;
 using veltaro::ui::Kind;

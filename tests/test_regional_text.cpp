@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "qt/region.h"
 #include "shell/shell.h"
 #include "ui/memory_form.h"
-#include "qt/region.h"
 
 #include "lab_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "numeric/number.h"
-#include "shell/shell.h"
 #include "qt/from_utf8.h"
+#include "shell/shell.h"
 #include "ui/spoken.h"
 
 #include "lab_fixture.h"

@@ -23,9 +23,9 @@
 
 #include "app/program.h"
 #include "app/startup.h"
-#include "shell/shell.h"
 #include "qt/from_utf8.h"
 #include "qt/message_box.h"
+#include "shell/shell.h"
 
 using veltaro::ui::WindowId;
 

@@ -52,7 +52,9 @@ class FirstFrame : public QObject {
   double paint_ = -1;
 };
 
-void Install() { qApp->installEventFilter(new FirstFrame); }
+void Install() {
+  qApp->installEventFilter(new FirstFrame);
+}
 
 }  // namespace
 

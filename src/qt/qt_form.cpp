@@ -8,10 +8,10 @@
 #include <QTime>
 #include <stdexcept>
 
-#include "ui/guard.h"
 #include "qt/from_utf8.h"
 #include "qt/message_box.h"
 #include "qt/region.h"
+#include "ui/guard.h"
 
 namespace veltaro::ui::qt {
 

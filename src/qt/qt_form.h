@@ -4,9 +4,9 @@
 #include <QString>
 #include <string>
 
-#include "ui/form.h"
 #include "qt/announcer.h"
 #include "qt/window_builder.h"
+#include "ui/form.h"
 
 namespace veltaro::ui::qt {
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "ui/keyboard_order.h"
 #include "qt/from_utf8.h"
 #include "qt/window_builder.h"
+#include "ui/keyboard_order.h"
 #include "ui/zoom.h"
 
 namespace veltaro::ui::qt {

@@ -19,13 +19,13 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/keyboard_order.h"
 #include "qt/contrast.h"
 #include "qt/fonts.h"
 #include "qt/from_utf8.h"
 #include "qt/input_lock.h"
 #include "qt/region.h"
 #include "qt/text_box.h"
+#include "ui/keyboard_order.h"
 #include "ui/spoken.h"
 
 namespace veltaro::ui::qt {
