@@ -28,8 +28,12 @@ function(check name)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 3600)
   endif()
+  # The parallel level the test command gives this CTest is not the steps' own: a step's CTest
+  # runs its tests one at a time unless it says otherwise (the Wine suites must: a prefix keeps
+  # one region at a time).
   set_tests_properties(${name} PROPERTIES PROCESSORS ${arg_PROCESSORS} TIMEOUT ${arg_TIMEOUT}
-                                          LABELS checks)
+                                          LABELS checks
+                                          ENVIRONMENT_MODIFICATION CTEST_PARALLEL_LEVEL=unset:)
   if(arg_SETUP)
     set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${arg_SETUP})
   endif()

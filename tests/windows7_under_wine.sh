@@ -79,5 +79,5 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
   fail "the prefix does not report Windows 7"
 # The text-fit and look suites run on the windows platform (tests/CMakeLists.txt says why).
 start_wine_display "$work"
-(cd "$out" && ctest --output-on-failure) || fail "suites of the 32-bit program"
+(cd "$out" && ctest --output-on-failure --parallel 1) || fail "suites of the 32-bit program"
 checks_done "32-bit program for Windows 7: imports, suites passed"

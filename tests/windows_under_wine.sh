@@ -48,7 +48,7 @@ if [[ -z $windows7 ]]; then
   wine cmd /c exit </dev/null >/dev/null 2>&1
   # One at a time: Wine keeps the regional settings of a prefix in its registry, so suites that
   # start together in different regions could see each other's.
-  (cd "$out" && ctest --output-on-failure)
+  (cd "$out" && ctest --output-on-failure --parallel 1)
 fi
 
 echo "== the setup program in a fresh prefix"
