@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +19,15 @@
 namespace veltaro::ui::qt {
 
 namespace {
+
+// What ties a window to the View that draws it, so that the window's own drawing, its message
+// boxes and the style read the View's one zoom rather than a copy of it.
+class ZoomLink : public QObject {
+  Q_OBJECT
+ public:
+  ZoomLink(QWidget* frame, View* owner) : QObject(frame), view(owner) {}
+  const QPointer<View> view;
+};
 
 QScrollArea* ScrollAreaOf(const QWidget* w) {
   for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
@@ -109,6 +119,12 @@ void KeepInSight(QWidget* w) {
   ScrollTo(area->verticalScrollBar(), view.height(), r.top(), r.height());
 }
 
+double ZoomOf(const QWidget* frame) {
+  const auto* link =
+      frame ? frame->findChild<ZoomLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  return link && link->view ? link->view->zoom() : 1.0;
+}
+
 View::View(double zoom) : zoom_(std::clamp(zoom, kSmallestZoom, kLargestZoom)) {
   qApp->installEventFilter(this);
   // Every focus change, the program's own (the first box of a window, Enter to the next, the
@@ -128,6 +144,7 @@ bool View::ours(const QWidget* frame) const {
 }
 
 void View::add(QWidget* frame, const WindowDesc& desc) {
+  new ZoomLink(frame, this);
   windows_.push_back({frame, &desc});
   if (zoom_ != 1) zoomWindow(windows_.back());
 }
@@ -141,7 +158,7 @@ void View::setZoom(double zoom) {
 
 void View::zoomWindow(const Window& w) {
   if (!w.frame) return;
-  LayOut(w.frame, *w.desc, zoom_);
+  LayOut(w.frame, *w.desc);
   FitWindow(w.frame);
   // A hidden window is moved when it is shown, where its frame is known.
   if (w.frame->isVisible()) MoveOntoScreen(w.frame);
@@ -212,3 +229,5 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace veltaro::ui::qt
+
+#include "view.moc"

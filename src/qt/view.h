@@ -45,6 +45,11 @@ class View : public QObject {
   int wheel_ = 0;  // wheel turn not yet a whole step, in eighths of a degree
 };
 
+// The zoom `frame` is drawn at: the session's, which its View keeps, for a window given to a View
+// (add); 1 for any other (a window not yet given, a message box, a pop-up menu). The one way to
+// read it from a widget, so that what a window draws cannot disagree with the View.
+double ZoomOf(const QWidget* frame);
+
 // Scrolls the window holding `w` so that all of `w` is in sight, where it has a scroll area.
 void KeepInSight(QWidget* w);
 

@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QVariant>
 #include <cmath>
 #include <vector>
 
@@ -32,8 +31,6 @@ namespace veltaro::ui::qt {
 
 namespace {
 
-const char* const kZoomProperty = "veltaroZoom";
-
 int Px(int twips, double zoom) {
   return static_cast<int>(std::lround(twips * zoom / kTwipsPerPixel));
 }
@@ -44,10 +41,6 @@ QFont ZoomedFont(const Font& font, double zoom) {
   QFont f = ToQFont(font);
   f.setPointSizeF(font.points * zoom);
   return f;
-}
-double ClientZoom(const QWidget* client) {
-  const QVariant zoom = client->property(kZoomProperty);
-  return zoom.isValid() ? zoom.toDouble() : 1.0;
 }
 
 // The window manager's close is passed on as a request; the window stays until the shell
@@ -77,7 +70,7 @@ class Client : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     // The lines grow with the window's zoom, as the controls do.
-    const double zoom = ClientZoom(this);
+    const double zoom = ZoomOf(window());
     p.scale(zoom, zoom);
     for (const Control& c : desc_.controls) {
       if (c.kind != Kind::Line) continue;
@@ -171,7 +164,7 @@ class Builder {
     chainTab(order);
     chainEnter(order);
     if (!order.empty()) order.front()->setFocus();
-    LayOut(frame_, desc_, 1);
+    LayOut(frame_, desc_);
     // Given its widget, the scroll area posts a layout request; were the window shown before
     // that arrives (the first lab is shown in the turn it is made), the request would come after
     // the first frame and take away scroll bars that frame had drawn. FitWindow delivers it now.
@@ -343,10 +336,10 @@ BuiltWindow BuildWindow(const WindowDesc& desc, WindowWiring wiring) {
   return Builder(desc, std::move(wiring)).build();
 }
 
-void LayOut(QWidget* frame, const WindowDesc& desc, double zoom) {
+void LayOut(QWidget* frame, const WindowDesc& desc) {
   auto* client = frame->findChild<QWidget*>(QStringLiteral("client"));
   if (!client) return;
-  client->setProperty(kZoomProperty, zoom);
+  const double zoom = ZoomOf(frame);
   client->setFixedSize(Px(desc.width, zoom), Px(desc.height, zoom));
   client->setFont(ZoomedFont(desc.font.value_or(kDefaultFont), zoom));
   // Menus take the tables' default font, which the application's font is; the drop-downs are
@@ -366,11 +359,6 @@ void LayOut(QWidget* frame, const WindowDesc& desc, double zoom) {
     if (c.kind == Kind::Label && c.autoSize) GrowToCaption(w);
   }
   client->update();
-}
-
-double ZoomOf(const QWidget* frame) {
-  const auto* client = frame ? frame->findChild<QWidget*>(QStringLiteral("client")) : nullptr;
-  return client ? ClientZoom(client) : 1.0;
 }
 
 QFont MenuFont(double zoom) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "qt/view.h"  // ZoomOf, for the code that draws a built window's parts
 #include "ui/window_desc.h"
 
 class QLabel;
@@ -37,12 +38,9 @@ struct BuiltWindow {
 BuiltWindow BuildWindow(const WindowDesc& desc, WindowWiring wiring);
 
 // Places, sizes and sets the font of every control of a built window (found by its name in
-// `desc`), its client area, lines and menu bar, at `zoom` times the table; 1 is the table's own
-// size, which a window is built at. What the controls hold is not touched.
-void LayOut(QWidget* frame, const WindowDesc& desc, double zoom);
-
-// The zoom a built window is drawn at (LayOut); 1 for any other widget.
-double ZoomOf(const QWidget* frame);
+// `desc`), its client area, lines and menu bar, at its zoom (ZoomOf) times the table; a window
+// is built at 1, the table's own size. What the controls hold is not touched.
+void LayOut(QWidget* frame, const WindowDesc& desc);
 
 // The font of the windows' menus and message boxes, the tables' default one, at `zoom`.
 QFont MenuFont(double zoom);
