@@ -16,6 +16,7 @@
 #include "qt/from_utf8.h"
 #include "qt/message_box.h"
 #include "qt/qt_form.h"
+#include "qt/view.h"
 #include "shell/shell.h"
 #include "ui/keyboard_order.h"
 
@@ -69,6 +70,7 @@ class TestGuiAccess : public QObject {
   void initTestCase() { program_.start(message_recorder::Record); }
   void cleanupTestCase() { program_.end(); }
   void init() { message_recorder::recorded.clear(); }
+  void cleanup() { program_->view().setZoom(1); }
 
   void namesAndRoles_data() { program_fixture::WindowRows(); }
   void namesAndRoles() {
@@ -268,6 +270,56 @@ class TestGuiAccess : public QObject {
     QCOMPARE(a->text(QAccessible::Name), name + ", минус 3 умножить на 10 в минус седьмой степени");
     result->setText("12");
     QCOMPARE(a->text(QAccessible::Name), name);
+  }
+
+  // A number a handler writes is said alike in the box's name and in the announcement, at any
+  // zoom: its sign, its fraction with the region's separator, its power and the power's sign in
+  // words; a number without a power as it is shown. Lab 1's Command6 writes Text9's cubic
+  // centimetres into Text10 as cubic metres.
+  void numberSaidAlikeInNameAndAnnouncement_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    // A comma in `shown` and `spoken` stands for the region's decimal separator.
+    const QString point = QLocale::system().decimalPoint();
+    const struct {
+      const char* name;
+      const char* typed;
+      const char* shown;
+      const char* spoken;
+    } rows[] = {
+        {"fraction, negative power", "53", "5,3E-05", "5,3 умножить на 10 в минус пятой степени"},
+        {"negative", "-0.3", "-3E-07", "минус 3 умножить на 10 в минус седьмой степени"},
+        {"positive power", "1E21", "1E+15", "1 умножить на 10 в пятнадцатой степени"},
+        {"negative, positive power", "-15E25", "-1,5E+20",
+         "минус 1,5 умножить на 10 в двадцатой степени"},
+        {"decimal without a power", "2700", "0,0027", "0,0027"},
+        {"negative without a power", "-2700", "-0,0027", "-0,0027"},
+        {"zero", "0", "0", "0"},
+    };
+    for (const double zoom : {1.0, 2.0})
+      for (const auto& row : rows)
+        QTest::newRow(qPrintable(QString("%1 at %2").arg(row.name).arg(zoom)))
+            << QString(row.typed) << zoom << QString(row.shown).replace(',', point)
+            << QString(row.spoken).replace(',', point);
+  }
+  void numberSaidAlikeInNameAndAnnouncement() {
+    QFETCH(QString, typed);
+    QFETCH(double, zoom);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QWidget* frame = program_.open(1);
+    program_->view().setZoom(zoom);
+    frame->findChild<QLineEdit*>("Text9")->setText(typed);
+    QTest::mouseClick(frame->findChild<QPushButton*>("Command6"), Qt::LeftButton);
+    auto* result = frame->findChild<QLineEdit*>("Text10");
+    QCOMPARE(result->text(), shown);
+    const QString name = "объём воды, кубические метры";
+    QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name),
+             spoken == shown ? name : name + ", " + spoken);
+    auto* form = static_cast<veltaro::ui::qt::QtForm*>(program_->shell().window(WindowId::Flr1));
+    QCOMPARE(form->lastAnnouncement(), name + ": " + spoken);
   }
 
   // A result is announced once, when it is written: the lab opened again does not show its

@@ -26,6 +26,10 @@ QAccessibleInterface* NotificationRole(const QString&, QObject* object) {
 
 }  // namespace
 
+QString SpokenText(const QString& text) {
+  return Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system())));
+}
+
 Announcer::Announcer(const WindowDesc& desc, QWidget* frame) : desc_(desc) {
   static const bool factory = (QAccessible::installFactory(NotificationRole), true);
   (void)factory;
@@ -53,9 +57,7 @@ void Announcer::written(std::string_view control, const QString& text) {
                                                          : c->description;
   // A number in exponent form in words: a voice reads 5,3E-05 as letters and digits.
   round_->written_ << (what.empty() ? QString() : Q(what) + QStringLiteral(": ")) +
-                          (text.isEmpty()
-                               ? QStringLiteral("пусто")
-                               : Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system()))));
+                          (text.isEmpty() ? QStringLiteral("пусто") : SpokenText(text));
 }
 
 void Announcer::tellNow() {

@@ -11,6 +11,11 @@ class QWidget;
 
 namespace veltaro::ui::qt {
 
+// What a screen reader is given for a text a box or a label shows: a number in exponent form in
+// words (SpokenNumber) in the pupil's region, any other text as it is. A box's name and the
+// announcements both say a number this way, so a pupil hears it the same in each.
+QString SpokenText(const QString& text);
+
 // A result or verdict appears where the pupil is not looking. Orca 43 says nothing about a
 // change in a control that lacks the focus, and the name and description changes of the focused
 // one reach it from Qt 6.4 without their text; what it does present is a notification

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,14 +17,13 @@
 #include <cmath>
 #include <vector>
 
+#include "qt/announcer.h"
 #include "qt/contrast.h"
 #include "qt/fonts.h"
 #include "qt/from_utf8.h"
 #include "qt/input_lock.h"
-#include "qt/region.h"
 #include "qt/text_box.h"
 #include "ui/keyboard_order.h"
-#include "ui/spoken.h"
 
 namespace veltaro::ui::qt {
 
@@ -267,7 +265,7 @@ class Builder {
     // words after the box's name, so that they come before the text, which a voice reads as
     // letters and digits («5,3E-05» without its minus and its power).
     QObject::connect(e, &QLineEdit::textChanged, e, [e, name](const QString& text) {
-      const QString spoken = Q(SpokenNumber(text.toStdString(), RegionOf(QLocale::system())));
+      const QString spoken = SpokenText(text);
       e->setAccessibleName(spoken == text ? name : name + QStringLiteral(", ") + spoken);
     });
     PaintAsTable(e, Surface::Box, std::nullopt, c.fore);
