@@ -287,12 +287,83 @@ debian_base() {  # codename, folder
   # The tarball's top is the private folder it was made in; a system's root is open to its users.
   tar -C "$folder" -xf "$tarball" && chmod 755 "$folder"
 }
-# Where a clean system of the release with the build's packages is kept, keyed by the build list:
-# `tests/debian_release.sh system <codename>` makes it once.
-debian_build_image() {  # codename
-  local key
-  key=$(sha256sum <"$repo/scripts/packages/build.txt" | cut -c1-12)
-  echo "${VELTARO_CACHE:-$HOME/.cache/veltaro}/debian-$1-build-$key.tar"
+# Where a clean system of the release with the named package lists (build, the default, or more,
+# as scripts/deps.sh takes them) is kept, keyed by the lists' contents:
+# `tests/debian_release.sh system <codename> [list...]` makes it once.
+debian_build_image() {  # codename, [list...]
+  local codename=$1 key name
+  shift
+  (($#)) || set -- build
+  key=$(cd "$repo/scripts/packages" && cat "${@/%/.txt}" | sha256sum | cut -c1-12)
+  name=$(IFS=+ && echo "$*")
+  echo "${VELTARO_CACHE:-$HOME/.cache/veltaro}/debian-$codename-$name-$key.tar"
+}
+
+# What an offline folder for the release is gathered from: the package built here installs on this
+# release and later ones; for an earlier release, the tree, built anew inside that release's
+# clean system (packaging/gather-offline.sh).
+offline_package() {  # release's number, package built here
+  local host
+  host=$(sed -n 's/^VERSION_ID=//p' /etc/os-release | tr -d '"')
+  if ((${host:-0} <= $1)); then echo "$2"; else echo "$repo"; fi
+}
+
+# --- Debian 12 as the builder ----------------------------------------------------------------
+# The Windows programs, their Qt and the self-contained tarball are made on Debian 12 whatever the
+# host: a later release's compiler, C library and Qt source would make other programs than the
+# ones tried (newer symbol versions than the floor, another Qt). builds_here says whether this
+# machine is that builder: Debian 12 is, unless VELTARO_BUILDER=debian12 sends the build to the
+# clean system there too; VELTARO_BUILDER=here builds on this machine whatever it is (as the
+# clean system itself does).
+builds_here() {
+  case ${VELTARO_BUILDER:-} in
+    here) return 0 ;;
+    debian12) return 1 ;;
+    "") [[ $(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release | tr -d '"') == bookworm ]] ;;
+    *) die "VELTARO_BUILDER is '$VELTARO_BUILDER'; values: debian12, here" ;;
+  esac
+}
+# Runs a command of the tree as root inside a clean Debian 12 system with the named package lists
+# (tests/debian_release.sh makes it once and keeps it), the tree and the cache folder bound at
+# their own paths, so that what it builds lands here and a Qt built inside is kept. The mounts
+# live in a mount namespace of their own: they go with the command, and removing the copy of
+# the system afterwards can never reach into the tree, the cache or /dev.
+in_debian12() {  # lists (comma-separated), command...
+  local lists=$1 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro} image work status=0 epoch
+  shift
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Это собирается в чистой системе Debian 12 (chroot): нужны права администратора." >&2
+    root_hint "$VELTARO_TYPED"
+    exit 1
+  fi
+  install_missing debootstrap
+  # shellcheck disable=SC2086 # one list a word
+  "$repo/tests/debian_release.sh" system bookworm ${lists//,/ } >&2 ||
+    die "no clean Debian 12 system to build in"
+  # shellcheck disable=SC2086
+  image=$(debian_build_image bookworm ${lists//,/ })
+  mkdir -p "$cache"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-debian12.XXXXXX")
+  at_exit "rm -rf --one-file-system $(printf %q "$work")"
+  mkdir "$work/root" && tar -C "$work/root" -xf "$image" || die "cannot unpack $image"
+  mkdir -p "$work/root$cache" "$work/root$repo"
+  cp /etc/resolv.conf "$work/root/etc/resolv.conf"
+  # The tree inside has no git: the packages' time stamps come from this checkout's commit.
+  epoch=${SOURCE_DATE_EPOCH:-$(git -C "$repo" log -1 --format=%ct 2>/dev/null || true)}
+  unshare --mount --propagation private bash -c '
+    root=$1 cache=$2 tree=$3
+    shift 3
+    mount -t proc proc "$root/proc" && mount -t sysfs sysfs "$root/sys" &&
+      mount --bind /dev "$root/dev" && mount --bind /dev/pts "$root/dev/pts" &&
+      mount -t tmpfs tmpfs "$root/dev/shm" && mount --bind "$cache" "$root$cache" &&
+      mount --bind "$tree" "$root$tree" || exit 1
+    exec chroot "$root" "$@"' debian12 "$work/root" "$cache" "$repo" \
+    env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin LANG=ru_RU.UTF-8 \
+    TERM=dumb VELTARO_BUILDER=here VELTARO_CACHE="$cache" VELTARO_TYPED="$VELTARO_TYPED" \
+    ${VELTARO_JOBS:+VELTARO_JOBS="$VELTARO_JOBS"} ${epoch:+SOURCE_DATE_EPOCH="$epoch"} \
+    bash -c 'cd "$0" && exec "$@"' "$repo" "$@" || status=$?
+  rm -rf --one-file-system "$work"
+  return "$status"
 }
 
 # --- a virtual display -------------------------------------------------------------------------

@@ -6,12 +6,8 @@
 # source, with the C++ runtime inside, so that it needs from the system only the C library (from
 # VELTARO_GLIBC_FLOOR on), the X11/xcb, xkbcommon, fontconfig, freetype and D-Bus client libraries
 # and the shared libgcc.
-# Debian 12 builds it whatever the host: a later release's C library, compiler and Qt source give
-# the program newer symbol versions than the floor and another Qt. On any other host it is built
-# as root inside a clean Debian 12 system (the cached one of tests/debian_release.sh, the cache
-# folder shared with it so that its static Qt is built once too), and the tarball comes out to
-# build/linux-portable; --test then runs here. VELTARO_PORTABLE_BUILDER=bookworm builds that way
-# on Debian 12 as well; =here builds on this machine whatever it is (as the clean system does).
+# Debian 12 builds it whatever the host (scripts/lib.sh, builds_here): a later release's C library,
+# compiler and Qt source give the program newer symbol versions than the floor and another Qt.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo"
@@ -35,78 +31,14 @@ try_on_clean_systems() {  # tarball
     "$(ls "$out"/deb/veltaro_*.deb)"
 }
 
-# The clean Debian 12 system: the tree at the same path as here and the cache folder bound at its
-# own, so that a Qt built inside is kept and found again; unmounted however the script ends.
-bookworm_mounts=()
-leave_bookworm() {  # scratch folder
-  local i
-  # A program inside that was stopped with the script may still hold /dev for a moment.
-  for ((i = ${#bookworm_mounts[@]} - 1; i >= 0; i--)); do
-    ! mountpoint -q "${bookworm_mounts[i]}" ||
-      wait_until 10 umount "${bookworm_mounts[i]}" 2>/dev/null || true
-  done
-  # Removing the system while the cache is still bound in it would remove the cache.
-  for i in "${bookworm_mounts[@]}"; do
-    if mountpoint -q "$i"; then
-      echo "left $1 in place: $i is still mounted" >&2
-      return 1
-    fi
-  done
-  rm -rf --one-file-system "$1"
-}
-build_on_bookworm() {
-  local cache=${VELTARO_CACHE:-$HOME/.cache/veltaro} scratch root epoch built
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Программа собирается в чистой системе Debian 12 (chroot): нужны права администратора." >&2
-    root_hint "$VELTARO_TYPED"
-    exit 1
-  fi
-  install_missing debootstrap
-  tests/debian_release.sh system bookworm || die "no clean Debian 12 system to build in"
-  scratch=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-portable.XXXXXX")
-  at_exit "leave_bookworm $(printf %q "$scratch")"
-  trap 'exit 1' INT TERM
-  root=$scratch/root
-  mkdir "$root" && tar -C "$root" -xf "$(debian_build_image bookworm)" ||
-    die "cannot unpack the clean Debian 12 system"
-  mkdir -p "$root$cache" "$root$repo"
-  mount -t proc proc "$root/proc" && bookworm_mounts+=("$root/proc") &&
-    mount --bind /dev "$root/dev" && bookworm_mounts+=("$root/dev") &&
-    mount --bind /dev/pts "$root/dev/pts" && bookworm_mounts+=("$root/dev/pts") &&
-    mount --bind "$cache" "$root$cache" && bookworm_mounts+=("$root$cache") ||
-    die "cannot mount /proc, /dev, /dev/pts and $cache in $root"
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
-  tar -C "$repo" --exclude=./build --exclude=./.git -cf - . | tar -C "$root$repo" -xf -
-  # The copy has no history: the commit's time goes in as a source archive holds it.
-  if epoch=$(git -C "$repo" log -1 --format=%ct 2>/dev/null); then
-    echo "$epoch" >"$root$repo/packaging/source-date"
-  fi
-  chroot "$root" env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-    LANG=ru_RU.UTF-8 TERM=dumb VELTARO_TYPED="$VELTARO_TYPED" VELTARO_CACHE="$cache" \
-    VELTARO_JOBS="$jobs" VELTARO_PORTABLE_BUILDER=here \
-    ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
-    "$repo/scripts/linux-portable.sh" || die "the build in the clean Debian 12 system failed"
-  built=$(ls "$root$repo"/build/linux-portable/veltaro-*-linux-x86_64.tar.gz)
-  mkdir -p "$out"
-  cp "$built" "$out/"
-  tarball=$out/${built##*/}
-  # The tests replace this script (exec): nothing would unmount after them.
-  leave_bookworm "$scratch" || exit 1
-  bookworm_mounts=()
-  echo "Copied out of the clean Debian 12 system: $tarball"
-}
-
-tarball=
-case ${VELTARO_PORTABLE_BUILDER:-} in
-  here) ;;
-  bookworm) build_on_bookworm ;;
-  "")
-    [[ $(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release | tr -d '"') == bookworm ]] ||
-      build_on_bookworm
-    ;;
-  *) die "VELTARO_PORTABLE_BUILDER is '$VELTARO_PORTABLE_BUILDER'; values: bookworm, here" ;;
-esac
-if [[ -n $tarball ]]; then
+# On another host than Debian 12 it is built inside the clean Debian 12 system (scripts/lib.sh,
+# in_debian12); --test then runs here.
+if ! builds_here; then
+  in_debian12 build scripts/linux-portable.sh || die "the build in the clean Debian 12 system failed"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+  tarball=$out/veltaro-$version-linux-x86_64.tar.gz
+  [[ -f $tarball ]] || die "the clean Debian 12 system left no $tarball"
+  echo "Built in the clean Debian 12 system: $tarball"
   [[ ${1:-} != --test ]] || try_on_clean_systems "$tarball"
   exit 0
 fi

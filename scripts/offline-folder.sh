@@ -20,7 +20,6 @@ case $which in
 esac
 os_field() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
 [[ $(os_field ID) == debian ]] || die "папки собираются на Debian 12 или 13, а здесь $(os_field PRETTY_NAME)"
-host=$(os_field VERSION_ID)
 # The clean systems (debootstrap) and the build.
 veltaro_root_command="apt-get update && apt-get install --no-install-recommends debootstrap"
 install_missing debootstrap
@@ -35,11 +34,8 @@ where=$(cd "$where" && pwd)
 made=()
 for codename in "${codenames[@]}"; do
   folder=$where/veltaro-offline-debian${numbers[$codename]}
-  # The package built here installs on this release and later ones; for an earlier release it is
-  # built anew inside that release's clean system, from this tree.
-  package=$deb
-  ((host <= numbers[$codename])) || package=$repo
-  as_root "$repo/packaging/gather-offline.sh" "$codename" "$package" "$folder"
+  as_root "$repo/packaging/gather-offline.sh" "$codename" \
+    "$(offline_package "${numbers[$codename]}" "$deb")" "$folder"
   # Made as root: the user who asked for it keeps it (and can remove it).
   [[ $(id -u) -eq 0 ]] || as_root chown -R "$(id -u):$(id -g)" "$folder"
   made+=("$folder")

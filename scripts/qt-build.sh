@@ -20,6 +20,14 @@ if [[ ${1:-} == --prepare ]]; then
   shift
 fi
 target=${1:-}
+# Every target's Qt is built by the Debian 12 builder (scripts/lib.sh, builds_here), which on
+# another host is the clean Debian 12 system: the programs built with it are made there too.
+if ! builds_here; then
+  lists=build
+  [[ $target == linux-x86_64 ]] || lists=build,windows,display,checks
+  in_debian12 "$lists" scripts/qt-build.sh ${prepare_only:+--prepare} "$target"
+  exit 0
+fi
 jobs=${VELTARO_JOBS:-$(nproc)}
 multiarch=$(in_c_locale dpkg-architecture -qDEB_HOST_MULTIARCH)
 # Building for another system: Debian's Qt of the same version provides the host tools

@@ -22,6 +22,13 @@ case $# in
     ;;
   *) die "one option at most: --test, --test-built or --bench" ;;
 esac
+# On another host than Debian 12 all of it runs inside the clean Debian 12 system, with Debian 12's
+# cross compilers, Qt sources and Wine (scripts/lib.sh, builds_here): the same programs from any
+# host, tried where they were tried before.
+if ! builds_here; then
+  in_debian12 build,windows,display,checks scripts/windows.sh "$@"
+  exit 0
+fi
 # Its tests and benchmark drive the windows under Wine as the Linux checks do.
 if [[ -n ${1:-} ]]; then scripts/deps.sh all; else scripts/deps.sh build windows; fi
 jobs=${VELTARO_JOBS:-$(nproc)}

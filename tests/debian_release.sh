@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # The program built and tested on another Debian release, inside a clean system of it, so that a
 # change in that release's Qt or compiler shows here and not on a teacher's machine:
-#   debian_release.sh system <codename>   make the clean system with the build's packages, once
+#   debian_release.sh system <codename> [list...]   make the clean system with the build's
+#                                         packages (or those of the lists named), once
 #   debian_release.sh build <codename>    in a copy of it: the release preset built from this
 #                                         tree, and its suites run
 # The system is debootstrap's minbase set up by the README's own set-up (scripts/deps.sh build)
 # as a teacher's root would run it, kept in the cache as
-# ${VELTARO_CACHE:-~/.cache/veltaro}/debian-<codename>-build-<key>.tar, keyed by the build list.
+# ${VELTARO_CACHE:-~/.cache/veltaro}/debian-<codename>-build-<key>.tar, keyed by the build list;
+# with more lists (the Windows builder's), debian-<codename>-build+windows…-<key>.tar.
 # Needs root (for chroot) and Debian's archive; skipped without them.
 set -uo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
-[[ $# -eq 2 && $1 =~ ^(system|build)$ ]] || die "usage: $0 system|build <codename>"
+[[ ($# -ge 2 && $1 == system) || ($# -eq 2 && $1 == build) ]] ||
+  die "usage: $0 system <codename> [list...] | build <codename>"
 step=$1 codename=$2
+shift 2
+lists=("$@")
+((${#lists[@]})) || lists=(build)
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed"
 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
-image=$(debian_build_image "$codename")
+image=$(debian_build_image "$codename" "${lists[@]}")
 clean_scratch "$codename"
 
 # /proc and /dev for the programs inside, the machine's resolver for apt.
@@ -51,7 +57,7 @@ make_system() {
   enter "$root"
   copy_tree "$root/root/veltaro"
   # The set-up a teacher runs, and the region the suites are run in.
-  inside "$root" /root/veltaro/scripts/deps.sh build >"$scratch/deps.log" 2>&1 ||
+  inside "$root" /root/veltaro/scripts/deps.sh "${lists[@]}" >"$scratch/deps.log" 2>&1 ||
     die "$codename: the set-up failed: $(tail -n 20 "$scratch/deps.log")"
   inside "$root" bash -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
       --no-install-recommends locales >/dev/null && localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 &&
@@ -60,7 +66,7 @@ make_system() {
   rm -rf "$root/root/veltaro"
   leave "$root"
   tar -C "$root" -cf "$image.part" . && mv "$image.part" "$image" || die "cannot write $image"
-  echo "$codename: clean system with the build's packages made in $((SECONDS - start)) s: $image"
+  echo "$codename: clean system with the packages of ${lists[*]} made in $((SECONDS - start)) s: $image"
 }
 
 build_and_test() {

@@ -32,7 +32,8 @@ deb=$(ls "$scratch"/cpack/veltaro_*.deb)
 # The folders, gathered as scripts/offline-folder.sh does, each inside a clean system of its release.
 for codename in "${codenames[@]}"; do
   folder=$scratch/veltaro-offline-debian${numbers[$codename]}
-  if ! "$repo/packaging/gather-offline.sh" "$codename" "$deb" "$folder" >"$scratch/gather.log" 2>&1; then
+  if ! "$repo/packaging/gather-offline.sh" "$codename" \
+    "$(offline_package "${numbers[$codename]}" "$deb")" "$folder" >"$scratch/gather.log" 2>&1; then
     grep -q 'архив Debian недоступен\|debootstrap' "$scratch/gather.log" &&
       skip "Debian's archive cannot be reached to gather the folders: $(tail -n 3 "$scratch/gather.log")"
     die "$codename: gathering the folder failed: $(cat "$scratch/gather.log")"

@@ -20,6 +20,14 @@ if [[ ${1:-} == --first-from-tree ]]; then
 fi
 kinds=("$@")
 ((${#kinds[@]})) || kinds=(deb windows)
+# The Windows packages are built again where the Windows programs were (scripts/lib.sh,
+# builds_here): on another host than Debian 12, inside the clean Debian 12 system.
+if ! builds_here && [[ " ${kinds[*]} " == *" windows "* ]]; then
+  in_debian12 build,windows,display,checks tests/reproducible.sh ${from_tree:+--first-from-tree} \
+    windows || exit 1
+  mapfile -t kinds < <(printf '%s\n' "${kinds[@]}" | grep -vx windows || true)
+  ((${#kinds[@]})) || exit 0
+fi
 jobs=${VELTARO_JOBS:-$(nproc)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-reproducible.XXXXXX")
 keep=
