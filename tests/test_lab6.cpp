@@ -36,7 +36,8 @@ struct Check {
 Check CheckOf(const QByteArray& button) {
   if (button == "Command2") return {{"Text1", "Text2", "Text3"}, "Label19"};  // P·h = Aп
   if (button == "Command3") return {{"Text4", "Text5", "Text6"}, "Label20"};  // F·s = Aз
-  return {{"Text3", "Text6", "Text7"}, "Label21"};  // Aп / Aз · 100 = n
+  // Command4: Aп / Aз · 100 = n
+  return {{"Text3", "Text6", "Text7"}, "Label21"};
 }
 constexpr const char* kVerdicts[] = {"Label19", "Label20", "Label21"};
 

@@ -801,60 +801,43 @@ void TestNumeric::evaluate_data() {
   QTest::addColumn<Evaluation>("evaluation");
   QTest::addColumn<Outcome>("outcome");
   QTest::addColumn<double>("expected");
-  const auto add = [](const char* name, Evaluation e, Outcome outcome, double expected = 0) {
+  // The evaluation last, so that clang-format lays a row out alike in every version.
+  const auto add = [](const char* name, Outcome outcome, double expected, Evaluation e) {
     QTest::newRow(name) << e << outcome << expected;
   };
   static constexpr auto divide = [](double a, double b) { return a / b; };
   static constexpr auto multiply = [](double a, double b) { return a * b; };
   using O = Outcome;
 
-  add(
-      "0/0 is invalid", [] { return Evaluate(divide, 0.0, 0.0); }, O::Invalid);
-  add(
-      "1/0 is division by zero", [] { return Evaluate(divide, 1.0, 0.0); }, O::DivisionByZero);
-  add(
-      "-1/0 is division by zero", [] { return Evaluate(divide, -1.0, 0.0); }, O::DivisionByZero);
-  add(
-      "integer 5/0 is division by zero", [] { return Evaluate(divide, 5, 0); }, O::DivisionByZero);
-  add(
-      "1e308*10 overflows", [] { return Evaluate(multiply, 1e308, 10.0); }, O::Overflow);
-  add(
-      "-1e308*10 overflows", [] { return Evaluate(multiply, -1e308, 10.0); }, O::Overflow);
-  add(
-      "largest/0.5 overflows", [] { return Evaluate(divide, DBL_MAX, 0.5); }, O::Overflow);
-  add(
-      "square root of -1 is invalid",
-      [] { return Evaluate([](double a) { return std::sqrt(a); }, -1.0); }, O::Invalid);
+  add("0/0 is invalid", O::Invalid, 0, [] { return Evaluate(divide, 0.0, 0.0); });
+  add("1/0 is division by zero", O::DivisionByZero, 0, [] { return Evaluate(divide, 1.0, 0.0); });
+  add("-1/0 is division by zero", O::DivisionByZero, 0, [] { return Evaluate(divide, -1.0, 0.0); });
+  add("integer 5/0 is division by zero", O::DivisionByZero, 0,
+      [] { return Evaluate(divide, 5, 0); });
+  add("1e308*10 overflows", O::Overflow, 0, [] { return Evaluate(multiply, 1e308, 10.0); });
+  add("-1e308*10 overflows", O::Overflow, 0, [] { return Evaluate(multiply, -1e308, 10.0); });
+  add("largest/0.5 overflows", O::Overflow, 0, [] { return Evaluate(divide, DBL_MAX, 0.5); });
+  add("square root of -1 is invalid", O::Invalid, 0,
+      [] { return Evaluate([](double a) { return std::sqrt(a); }, -1.0); });
   // A C library that reports a pole through errno alone (the Windows runtimes) gives no way to
   // tell it from an overflow; one that raises the flag gives division by zero.
-  add(
-      "log of 0 is division by zero, or an overflow where only errno tells",
-      [] { return Evaluate([](double a) { return std::log(a); }, 0.0); },
-      PoleRaisesFlag() ? O::DivisionByZero : O::Overflow);
-  add(
-      "exp of 1000 overflows",
-      [] { return Evaluate([](double a) { return std::exp(a); }, 1000.0); }, O::Overflow);
-  add(
-      "1e-308/1e10 underflows quietly", [] { return Evaluate(divide, 1e-308, 1e10); }, O::Value,
-      1e-318);
-  add(
-      "1e-300*1e-300 underflows to zero", [] { return Evaluate(multiply, 1e-300, 1e-300); },
-      O::Value, 0);
-  add(
-      "0.1+0.2 is inexact, not a fault",
-      [] { return Evaluate([](double a, double b) { return a + b; }, 0.1, 0.2); }, O::Value,
-      0.30000000000000004);
-  add(
-      "integer operands divide as doubles", [] { return Evaluate(divide, 7, 2); }, O::Value, 3.5);
-  add(
-      "largest times one stays finite", [] { return Evaluate(multiply, DBL_MAX, 1.0); }, O::Value,
-      DBL_MAX);
-  add(
-      "three operands",
-      [] {
-        return Evaluate([](double a, double b, double c) { return a * b / c; }, 0.42, 100, 0.6);
-      },
-      O::Value, 0.42 * 100 / 0.6);
+  add("log of 0 is division by zero, or an overflow where only errno tells",
+      PoleRaisesFlag() ? O::DivisionByZero : O::Overflow, 0,
+      [] { return Evaluate([](double a) { return std::log(a); }, 0.0); });
+  add("exp of 1000 overflows", O::Overflow, 0,
+      [] { return Evaluate([](double a) { return std::exp(a); }, 1000.0); });
+  add("1e-308/1e10 underflows quietly", O::Value, 1e-318,
+      [] { return Evaluate(divide, 1e-308, 1e10); });
+  add("1e-300*1e-300 underflows to zero", O::Value, 0,
+      [] { return Evaluate(multiply, 1e-300, 1e-300); });
+  add("0.1+0.2 is inexact, not a fault", O::Value, 0.30000000000000004,
+      [] { return Evaluate([](double a, double b) { return a + b; }, 0.1, 0.2); });
+  add("integer operands divide as doubles", O::Value, 3.5, [] { return Evaluate(divide, 7, 2); });
+  add("largest times one stays finite", O::Value, DBL_MAX,
+      [] { return Evaluate(multiply, DBL_MAX, 1.0); });
+  add("three operands", O::Value, 0.42 * 100 / 0.6, [] {
+    return Evaluate([](double a, double b, double c) { return a * b / c; }, 0.42, 100, 0.6);
+  });
 }
 
 void TestNumeric::evaluate() {

@@ -95,7 +95,7 @@ int __wrap_pthread_cond_clockwait(pthread_cond_t* condition, pthread_mutex_t* mu
   if (clock != CLOCK_MONOTONIC || deadline->tv_nsec < 0 || deadline->tv_nsec >= second) {
     return EINVAL;
   }
-  struct timespec now {};
+  struct timespec now = {};
   clock_gettime(CLOCK_MONOTONIC, &now);
   time_t seconds = deadline->tv_sec - now.tv_sec;
   long nanoseconds = deadline->tv_nsec - now.tv_nsec;
@@ -104,7 +104,7 @@ int __wrap_pthread_cond_clockwait(pthread_cond_t* condition, pthread_mutex_t* mu
     --seconds;
   }
   if (seconds < 0) return ETIMEDOUT;
-  struct timespec until {};
+  struct timespec until = {};
   clock_gettime(CLOCK_REALTIME, &until);
   until.tv_sec += seconds;
   until.tv_nsec += nanoseconds;
