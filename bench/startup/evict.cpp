@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     if (!*line) continue;
     const int fd = open(line, O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat st {};
+    struct stat st = {};
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       if (!countOnly) {
         fdatasync(fd);  // clean pages only are dropped

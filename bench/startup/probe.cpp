@@ -82,12 +82,8 @@ class Filter : public QObject {
       auto done = std::move(it->done);
       waiters.erase(it);
       // Queued, so that it runs once the paint and the flush to the screen have finished.
-      QMetaObject::invokeMethod(
-          this,
-          [done = std::move(done), now] {
-            done({now, SinceExec()});
-          },
-          Qt::QueuedConnection);
+      auto report = [done = std::move(done), now] { done({now, SinceExec()}); };
+      QMetaObject::invokeMethod(this, std::move(report), Qt::QueuedConnection);
       break;
     }
     return false;
@@ -131,15 +127,13 @@ Memory MemoryKib() {
     char line[256];
     const struct {
       const char* key;
-      long Memory::*field;
-    } keys[] = {{"VmHWM:", &Memory::peak},
-                {"RssAnon:", &Memory::anon},
-                {"RssFile:", &Memory::file},
-                {"RssShmem:", &Memory::shmem}};
+      long* field;
+    } keys[] = {
+        {"VmHWM:", &m.peak}, {"RssAnon:", &m.anon}, {"RssFile:", &m.file}, {"RssShmem:", &m.shmem}};
     while (std::fgets(line, sizeof line, f))
       for (const auto& k : keys)
         if (std::strncmp(line, k.key, std::strlen(k.key)) == 0)
-          m.*k.field = std::strtol(line + std::strlen(k.key), nullptr, 10);
+          *k.field = std::strtol(line + std::strlen(k.key), nullptr, 10);
     std::fclose(f);
   }
   return m;
