@@ -2,7 +2,7 @@
 # Gathers into one folder the package and every Debian package it needs beyond the base system of
 # one Debian release, with an index and an install script, so that computers of that release with
 # no network can install it from a USB stick. apt runs inside a clean system of the release
-# (debootstrap's minbase, kept in the cache by debian_base), so the folder is the same whichever
+# (mmdebstrap's minbase, kept in the cache by debian_base), so the folder is the same whichever
 # release this machine runs. Needs root and Debian's archive.
 #   gather-offline.sh <bookworm|trixie> <veltaro .deb | source tree> <folder>
 # A package built on Debian 12 installs on 13 too (apt brings 13's libraries); one built on 13
@@ -31,7 +31,7 @@ security=${VELTARO_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-gather.XXXXXX")
 at_exit 'rm -rf --one-file-system "$work"'
 root=$work/root
-debian_base "$codename" "$root" || die "не удалось сделать чистую систему Debian $codename (debootstrap)"
+debian_base "$codename" "$root" || die "не удалось сделать чистую систему Debian $codename (mmdebstrap)"
 # Inside, what apt prints is read in the C locale; the base system has its own /dev nodes.
 inside() { in_c_locale chroot "$root" "$@"; }
 os_field() { sed -n "s/^$1=//p" "$root/etc/os-release" | tr -d '"'; }

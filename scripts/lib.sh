@@ -261,30 +261,33 @@ veltaro_clean_scratch() {
   done
   rm -rf --one-file-system "$scratch"
 }
-# Unpacks a clean Debian base system (debootstrap's minbase: what every Debian machine has) of the
-# release named into the folder. Each release is made once and kept as a tarball in the cache
-# (${VELTARO_CACHE:-~/.cache/veltaro}/debian-<codename>-minbase.tar); a lock makes a second caller
-# wait rather than make it twice. Needs root and debootstrap; the system has no package lists yet.
-debian_base() {  # codename, folder
+# Unpacks a clean Debian base system (mmdebstrap's minbase: what every Debian machine has, with the
+# packages named, if any) of the release named into the folder. Each is made once and kept as a
+# tarball in the cache (${VELTARO_CACHE:-~/.cache/veltaro}/debian-<codename>-minbase.tar, or
+# -minbase+<key>.tar keyed by the packages); a lock makes a second caller wait rather than make it
+# twice. Needs root and mmdebstrap; the system has no package lists yet.
+debian_base() {  # codename, folder, [package...]
   local codename=$1 folder=$2 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
   local mirror=${VELTARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-  local tarball=$cache/debian-$codename-minbase.tar
+  local tarball=$cache/debian-$codename-minbase.tar include=()
+  shift 2
+  if (($#)); then
+    tarball=$cache/debian-$codename-minbase+$(sha256sum <<<"$*" | cut -c1-12).tar
+    include=(--include="$(IFS=, && echo "$*")")
+  fi
   mkdir -p "$cache" "$folder"
   (
     flock 9
     [[ -s $tarball ]] && exit 0
-    local made
-    made=$(mktemp -d "$cache/debian-$codename.XXXXXX")
-    if ! debootstrap --variant=minbase "$codename" "$made" "$mirror" \
-      >"$made.log" 2>&1; then
-      tail -n 5 "$made.log" >&2
-      rm -rf --one-file-system "$made" "$made.log"
+    if ! mmdebstrap --variant=minbase "${include[@]}" --format=tar "$codename" "$tarball.part" \
+      "$mirror" >"$tarball.log" 2>&1; then
+      tail -n 5 "$tarball.log" >&2
+      rm -f "$tarball.part" "$tarball.log"
       exit 1
     fi
-    tar -C "$made" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
-    rm -rf --one-file-system "$made" "$made.log"
+    mv "$tarball.part" "$tarball" && rm -f "$tarball.log"
   ) 9>"$tarball.lock" || return 1
-  # The tarball's top is the private folder it was made in; a system's root is open to its users.
+  # A system's root is open to its users, whatever the folder was made with.
   tar -C "$folder" -xf "$tarball" && chmod 755 "$folder"
 }
 # Where a clean system of the release with the named package lists (build, the default, or more,
@@ -336,7 +339,7 @@ in_debian12() {  # lists (comma-separated), command...
     root_hint "$VELTARO_TYPED"
     exit 1
   fi
-  install_missing debootstrap
+  install_missing mmdebstrap
   # shellcheck disable=SC2086 # one list a word
   "$repo/tests/debian_release.sh" system bookworm ${lists//,/ } >&2 ||
     die "no clean Debian 12 system to build in"

@@ -15,7 +15,7 @@ case ${1:-} in
   "" | --test) ;;
   *) die "unknown option '$1'; options: --test" ;;
 esac
-# The tests need a virtual display, debootstrap and the X tools besides the build's packages.
+# The tests need a virtual display, mmdebstrap and the X tools besides the build's packages.
 if [[ -n ${1:-} ]]; then scripts/deps.sh build display checks; else scripts/deps.sh build; fi
 jobs=${VELTARO_JOBS:-$(nproc)}
 out=$repo/build/linux-portable

@@ -4,7 +4,7 @@
 #   scripts/offline-folder.sh [bookworm|trixie|all] [where]
 # all (the default) makes both, on either release: veltaro-offline-debian12 for Debian 12
 # classrooms and veltaro-offline-debian13 for Debian 13 ones, in the folder where (default build).
-# Each is gathered inside a clean system of its release (debootstrap's, kept in ~/.cache/veltaro),
+# Each is gathered inside a clean system of its release (mmdebstrap's, kept in ~/.cache/veltaro),
 # which needs administrator rights and Debian's archive.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -20,9 +20,9 @@ case $which in
 esac
 os_field() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
 [[ $(os_field ID) == debian ]] || die "папки собираются на Debian 12 или 13, а здесь $(os_field PRETTY_NAME)"
-# The clean systems (debootstrap) and the build.
-veltaro_root_command="apt-get update && apt-get install --no-install-recommends debootstrap"
-install_missing debootstrap
+# The clean systems (mmdebstrap) and the build.
+veltaro_root_command="apt-get update && apt-get install --no-install-recommends mmdebstrap"
+install_missing mmdebstrap
 veltaro_root_command=
 scripts/deps.sh
 scripts/build.sh release

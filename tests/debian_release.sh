@@ -5,7 +5,7 @@
 #                                         packages (or those of the lists named), once
 #   debian_release.sh build <codename>    in a copy of it: the release preset built from this
 #                                         tree, and its suites run
-# The system is debootstrap's minbase set up by the README's own set-up (scripts/deps.sh build)
+# The system is mmdebstrap's minbase set up by the README's own set-up (scripts/deps.sh build)
 # as a teacher's root would run it, kept in the cache as
 # ${VELTARO_CACHE:-~/.cache/veltaro}/debian-<codename>-build-<key>.tar, keyed by the build list;
 # with more lists (the Windows builder's), debian-<codename>-build+windows…-<key>.tar.
@@ -19,7 +19,7 @@ shift 2
 lists=("$@")
 ((${#lists[@]})) || lists=(build)
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
-command -v debootstrap >/dev/null || skip "debootstrap is not installed"
+command -v mmdebstrap >/dev/null || skip "mmdebstrap is not installed"
 cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
 image=$(debian_build_image "$codename" "${lists[@]}")
 clean_scratch "$codename"
@@ -53,7 +53,7 @@ make_system() {
   flock 8
   [[ -s $image ]] && return 0
   local root=$scratch/make start=$SECONDS
-  debian_base "$codename" "$root" || skip "debootstrap $codename failed"
+  debian_base "$codename" "$root" || skip "mmdebstrap $codename failed"
   enter "$root"
   copy_tree "$root/root/veltaro"
   # The set-up a teacher runs, and the region the suites are run in.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The classroom with no network, for each Debian release a folder is made for (12 and 13): gathers
 # the release's offline folder (packaging/gather-offline.sh, in a clean system of that release),
-# installs from it into a fresh base system of that release (debootstrap's minbase, cached) cut
+# installs from it into a fresh base system of that release (mmdebstrap's minbase, cached) cut
 # off from the network, and starts the installed program there on a virtual display. Each
 # folder is refused, in Russian, on the other release, and its install.sh run without
 # administrator rights names a command that runs it again from its own path, whatever the path
-# holds. Needs root, debootstrap and Debian's archive (to gather the folders); without them it is
+# holds. Needs root, mmdebstrap and Debian's archive (to gather the folders); without them it is
 # skipped (exit code 77).
 #   offline_install.sh <build-dir>
 set -uo pipefail
@@ -14,7 +14,7 @@ source "$(dirname "$0")/../scripts/lib.sh"
 [[ $# -eq 1 ]] || die "usage: $0 <build-dir>"
 build=$(cd "$1" && pwd) || die "no build directory $1"
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
-for tool in debootstrap unshare chroot setpriv apt-ftparchive Xvfb xdotool; do
+for tool in mmdebstrap unshare chroot setpriv apt-ftparchive Xvfb xdotool; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 cpack=$(sed -n 's/^CMAKE_CPACK_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
@@ -34,7 +34,7 @@ for codename in "${codenames[@]}"; do
   folder=$scratch/veltaro-offline-debian${numbers[$codename]}
   if ! "$repo/packaging/gather-offline.sh" "$codename" \
     "$(offline_package "${numbers[$codename]}" "$deb")" "$folder" >"$scratch/gather.log" 2>&1; then
-    grep -q 'архив Debian недоступен\|debootstrap' "$scratch/gather.log" &&
+    grep -q 'архив Debian недоступен\|mmdebstrap' "$scratch/gather.log" &&
       skip "Debian's archive cannot be reached to gather the folders: $(tail -n 3 "$scratch/gather.log")"
     die "$codename: gathering the folder failed: $(cat "$scratch/gather.log")"
   fi
@@ -51,7 +51,7 @@ done
 # The fresh machines: each release's base system, made once and kept in the cache.
 for codename in "${codenames[@]}"; do
   root=$scratch/$codename
-  debian_base "$codename" "$root" || skip "debootstrap could not make a clean $codename"
+  debian_base "$codename" "$root" || skip "mmdebstrap could not make a clean $codename"
   mount -t proc proc "$root/proc" && mounted+=("$root/proc") &&
     mount --bind /dev "$root/dev" && mounted+=("$root/dev") || die "cannot mount /proc and /dev in $root"
 done

@@ -18,7 +18,7 @@ release="Debian $(os_field VERSION_ID) ($codename)"
 [[ $(os_field ID) == debian && -n $codename ]] ||
   skip "the lists are Debian's, and this is $(os_field PRETTY_NAME)"
 [[ $(id -u) -eq 0 ]] || skip "making a clean $release needs root"
-command -v debootstrap >/dev/null || skip "debootstrap is not installed"
+command -v mmdebstrap >/dev/null || skip "mmdebstrap is not installed"
 lists=$repo/scripts/packages
 entries() { sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$lists/$1.txt"; }
 
@@ -64,7 +64,7 @@ for tool in Xvfb xdotool import; do
 done
 
 # --- the clean system ------------------------------------------------------------------------------
-debian_base "$codename" "$root" || skip "no clean $release could be made (debootstrap failed)"
+debian_base "$codename" "$root" || skip "no clean $release could be made (mmdebstrap failed)"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # An entry of another architecture (wine32:i386) needs that architecture, as scripts/deps.sh adds.
 for list in "$lists"/*.txt; do entries "$(basename "$list" .txt)"; done |
@@ -153,7 +153,7 @@ report() {  # what the lists are for, list...
   result=$(size "$@") || fail "the lists $* cannot be installed together on $release"
   echo "  $what $result"
 }
-echo "On a clean $release, this machine's release (debootstrap minbase), without recommended packages:"
+echo "On a clean $release, this machine's release (mmdebstrap minbase), without recommended packages:"
 report "build (scripts/run.sh with a display, the teachers' set-up):" build
 report "build + display (scripts/run.sh without a display):         " build display
 report "build + windows (scripts/windows.sh without --test):         " build windows

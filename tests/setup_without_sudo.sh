@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# The set-up run by a teacher without administrator rights, on a clean Debian 12 (debootstrap's
+# The set-up run by a teacher without administrator rights, on a clean Debian 12 (mmdebstrap's
 # minbase, kept in ~/.cache/veltaro): a user without sudo, and a user whom sudo refuses. The set-up
 # must say in Russian what it would install before it asks for anything, then why it cannot and
 # how to do it with su -c (a command that a shell reads back whole from a folder with a blank and an
 # apostrophe in its name), end with an error, install nothing and leave no file in /tmp.
-# Needs root (for chroot) and debootstrap; the package lists and sudo come from Debian's archive.
+# Needs root (for chroot) and mmdebstrap; the package lists and sudo come from Debian's archive.
 #   setup_without_sudo.sh
 set -uo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../scripts/lib.sh"
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
-for tool in debootstrap chroot mountpoint; do
+for tool in mmdebstrap chroot mountpoint; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -27,7 +27,7 @@ cleanup() {
 at_exit cleanup
 trap 'exit 1' INT TERM
 
-debian_base bookworm "$root" || skip "no clean Debian 12 could be made (debootstrap failed)"
+debian_base bookworm "$root" || skip "no clean Debian 12 could be made (mmdebstrap failed)"
 mount -t proc proc "$root/proc" || die "cannot mount /proc in $root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # sudo looks its host up; a clean system's hosts file does not name the machine.
