@@ -14,8 +14,9 @@ namespace {
 // The face alone where it is installed with its Cyrillic, else DejaVu after it. A second name
 // makes Qt ask the font configuration for the face's whole fallback list as each size and script
 // is loaded (four lists by the menu's first frame, a fifth of its font work); with one name it
-// asks only when a character missing from the face is drawn, which no table's text is, and the
-// configuration still ranks DejaVu first among the faces that have it.
+// asks only when a character missing from the face is drawn, which no table's text is; such a
+// character (a typed arrow or set sign) then comes from the face the configuration ranks next
+// (Nimbus Sans on Debian, then DejaVu Sans) rather than from DejaVu first.
 QStringList Installed(const QString& face, const QString& standIn) {
   // A face that two foundries ship is listed once for each, as "P052 [URW]".
   const QString foundry = face + QLatin1String(" [");
