@@ -458,6 +458,40 @@ wait_gone() {  # X window id, [seconds (20)]
 veltaro_gone() {
   ! in_c_locale xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
+# Waits until the X window holds the X input focus. Where no window manager runs, Qt gives its
+# window the focus itself when it is clicked; keys sent before that may reach no box of it.
+wait_input_focus() {  # X window id, [seconds (20)]
+  wait_until "${2:-20}" veltaro_input_focus "$1"
+}
+veltaro_input_focus() { [[ $(in_c_locale xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+# Runs the command that makes a program copy a text, and prints the text once it is in the
+# clipboard. The clipboard first holds a text no program shows (xclip keeps it until the program
+# takes the clipboard over), so that the program's text is seen arriving, not an older one. Fails,
+# saying what did not happen, if the clipboard cannot be marked or nothing comes in the seconds.
+copied_by() {  # seconds, command...
+  local seconds=$1 marker status=0
+  shift
+  printf %s "$veltaro_no_text" | in_c_locale xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  marker=$!
+  if ! wait_until 10 veltaro_clipboard_is "$veltaro_no_text"; then
+    stop "$marker"
+    echo "the clipboard could not be marked" >&2
+    return 1
+  fi
+  "$@"
+  if wait_until "$seconds" veltaro_clipboard_is_not "$veltaro_no_text"; then
+    veltaro_clipboard
+  else
+    echo "nothing came to the clipboard in $seconds s after: $*" >&2
+    status=1
+  fi
+  stop "$marker"
+  return "$status"
+}
+veltaro_no_text='(в буфере ничего не скопировано)'
+veltaro_clipboard() { in_c_locale xclip -o -selection clipboard 2>/dev/null; }
+veltaro_clipboard_is() { [[ $(veltaro_clipboard) == "$1" ]]; }
+veltaro_clipboard_is_not() { ! veltaro_clipboard_is "$1"; }
 
 # Where a window's controls are, as the program lays out its table: read from the screenshot
 # tool's --places (places_tool holds the command, e.g. (build/release/tools/veltaro_screenshots)

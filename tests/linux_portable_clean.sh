@@ -17,7 +17,7 @@ tarball=$(readlink -f "$1")
 places_tool=("$2")
 deb=${3:+$(readlink -f "$3")}
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
-for tool in debootstrap chroot Xvfb xdotool xclip xwininfo; do
+for tool in debootstrap chroot Xvfb xdotool xclip xwininfo import compare identify; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 mirror=${VELTARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
@@ -68,7 +68,10 @@ snapshot() {  # root
 }
 
 start_xvfb || die "Xvfb did not start"
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+# A click at a point of the X window. No wait after a click or a key: X hands them to the program
+# in order, and it handles them in that order. What the test then looks at (a window, the X input
+# focus, the clipboard, the program's end) is waited for.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # shellcheck disable=SC2046  # a point's two numbers
 click_control() { click "$1" $(control_point "$1" "$2" "$3"); }
 type_into() {  # window, table window, box, text
@@ -76,8 +79,11 @@ type_into() {  # window, table window, box, text
   xdotool key --window "$1" ctrl+a
   xdotool type --delay 30 "$4"
 }
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
-clipboard_holds() { [[ $(clipboard) == "$1" ]]; }
+copy_box() {  # window, table window, box
+  click_control "$1" "$2" "$3"
+  xdotool key ctrl+a ctrl+c
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }  # pid
 # Each library the program needs is in the system under that name (the loader's cache) and
 # defines every symbol version the program asks of it (objdump -p: "required from"), as the
 # loader demands before it starts the program. The system has no objdump: the host's reads its
@@ -160,7 +166,7 @@ EOF
 # The program as a pupil meets it: the menu, Lab 1 by a click, 20 and 10 over 4 divisions,
 # the price of a division read through the clipboard, back to the menu and «ВЫХОД».
 drive() {  # system's root, user (root or pupil), command inside, what to call it
-  local root=$1 command=$3 what=$4 id home pid menu lab1 price rc=0
+  local root=$1 command=$3 what=$4 id home pid menu lab1 typed price rc=0
   id=$(chroot "$root" id -u "$2")
   home=$(chroot "$root" getent passwd "$2" | cut -d: -f6)
   chroot --userspec="$id:$id" "$root" env -i DISPLAY="$DISPLAY" HOME="$home" \
@@ -168,35 +174,42 @@ drive() {  # system's root, user (root or pupil), command inside, what to call i
   pid=$!
   at_exit "stop $pid"
   menu=$(wait_menu 30 "$pid" "$scratch/app.log") || { fail "$what: no main menu"; stop "$pid"; return; }
-  sleep 0.5
-  # The menu as it looks there, to be seen: drawn in the built-in faces, not the system's.
-  import -window "$menu" "$shots/${what//[ ,]/-}.png" 2>/dev/null || true
+  # The menu as it looks there, to be seen, once drawn: in the built-in faces, not the system's.
+  settled_picture "$menu" "$shots/${what//[ ,]/-}.png" ||
+    fail "$what: the menu did not settle into one picture in 20 s"
   click_control "$menu" Frm1 Cmd1
-  if ! lab1=$(wait_window "$(lab_pattern 1)" 20); then
+  if ! lab1=$(wait_window "$(lab_pattern 1)" 20 "$pid" "$scratch/app.log"); then
     fail "$what: Lab 1 did not open by a click"
     stop "$pid"
     return
   fi
-  sleep 0.5
-  # Qt's compose input context, with the system's compose table for the pupil's language.
+  # The keys below go to the window with the X input focus, which the click gives Lab 1.
   click_control "$lab1" Flr1 Text1
-  xdotool key dead_acute e Multi_key o c ctrl+a ctrl+c
-  wait_until 5 clipboard_holds "é©" ||
-    fail "$what: a dead key and Compose typed '$(clipboard)', expected 'é©'"
+  if ! wait_input_focus "$lab1" 20; then
+    fail "$what: Lab 1 did not get the keyboard in 20 s after a click in its box"
+    stop "$pid"
+    return
+  fi
+  # Qt's compose input context, with the system's compose table for the pupil's language.
+  if ! typed=$(copied_by 20 xdotool key dead_acute e Multi_key o c ctrl+a ctrl+c); then
+    fail "$what: Lab 1 copied nothing after a dead key and Compose"
+  elif [[ $typed != "é©" ]]; then
+    fail "$what: a dead key and Compose typed '$typed', expected 'é©'"
+  fi
   type_into "$lab1" Flr1 Text1 20
   type_into "$lab1" Flr1 Text2 10
   type_into "$lab1" Flr1 Text3 4
   click_control "$lab1" Flr1 Command4
-  click_control "$lab1" Flr1 Text7
-  xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  price=$(xclip -o -selection clipboard 2>/dev/null || true)
-  [[ $price == "2,5" ]] || fail "$what: price of a division '$price', expected '2,5'"
+  if ! price=$(copied_by 20 copy_box "$lab1" Flr1 Text7); then
+    fail "$what: Lab 1 copied nothing from the price of a division"
+  elif [[ $price != "2,5" ]]; then
+    fail "$what: price of a division '$price', expected '2,5'"
+  fi
   click_control "$lab1" Flr1 Command1
-  menu=$(wait_menu 20) || { fail "$what: no menu after Lab 1"; stop "$pid"; return; }
+  menu=$(wait_menu 20 "$pid" "$scratch/app.log") || { fail "$what: no menu after Lab 1"; stop "$pid"; return; }
   click_control "$menu" Frm1 Command1
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && { fail "$what: «ВЫХОД» did not end the program"; stop "$pid"; return; }
+  wait_until 30 ended "$pid" ||
+    { fail "$what: «ВЫХОД» did not end the program in 30 s"; stop "$pid"; return; }
   wait "$pid" || rc=$?
   ((rc == 0)) || fail "$what: «ВЫХОД» ended the program with exit code $rc: $(cat "$scratch/app.log")"
   echo "$what: menu, Lab 1 «$price», «ВЫХОД» with exit code $rc"
