@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The self-contained Linux build on clean systems: a minimal Debian 11 (glibc 2.31, libpthread and
-# libdl still apart from libc), 12 and 13 (made by debootstrap, kept in ~/.cache/veltaro) with the
+# libdl still apart from libc), 12 and 13 (made by mmdebstrap, kept in ~/.cache/veltaro) with the
 # X client libraries and no Qt. In each, every library the program needs is there under that name
 # and defines the symbol versions the program asks of it; the tarball is unpacked and installed
 # for all users and for one user; the program starts on a virtual display, Lab 1 opens by a click,
@@ -17,11 +17,9 @@ tarball=$(readlink -f "$1")
 places_tool=("$2")
 deb=${3:+$(readlink -f "$3")}
 [[ $(id -u) -eq 0 ]] || skip "a chroot needs root"
-for tool in debootstrap chroot Xvfb xdotool xclip xwininfo import compare identify; do
+for tool in mmdebstrap chroot Xvfb xdotool xclip xwininfo import compare identify; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-mirror=${VELTARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-cache=${VELTARO_CACHE:-$HOME/.cache/veltaro}
 read_places Frm1
 read_places Flr1
 
@@ -36,25 +34,11 @@ shots=$(dirname "$tarball")/screenshots
 mkdir -p "$shots"
 clean_scratch "portable-test"
 
-# A clean system of the suite, unpacked into the folder from its cached image (made once).
+# A clean system of the suite with the X client libraries, unpacked into the folder from its cached
+# image (made once, as every clean system is: scripts/lib.sh, debian_base).
 clean_system() {  # suite, folder
-  local image
-  image=$cache/debian-$1-x11-$(sha256sum <<<"$1 $x_clients" | cut -c1-12).tar
-  mkdir -p "$cache"
-  # A second test wanting the same system waits for the first to make it.
-  exec 8>"$image.lock"
-  flock 8
-  if [[ ! -s $image ]]; then
-    local start=$SECONDS
-    debootstrap --variant=minbase --include="$x_clients" "$1" "$scratch/make-$1" "$mirror" \
-      >"$scratch/debootstrap-$1.log" 2>&1 ||
-      skip "debootstrap $1 from $mirror failed: $(tail -n 3 "$scratch/debootstrap-$1.log")"
-    tar -C "$scratch/make-$1" -cf "$image.part" . && mv "$image.part" "$image"
-    rm -rf "$scratch/make-$1"
-    echo "$1: clean system made in $((SECONDS - start)) s, kept in $image"
-  fi
-  exec 8>&-
-  mkdir "$2" && tar -C "$2" -xf "$image" || die "cannot unpack $image"
+  # shellcheck disable=SC2086 # one package a word
+  debian_base "$1" "$2" ${x_clients//,/ } || skip "mmdebstrap could not make a clean $1"
   mount -t proc proc "$2/proc" && mounted+=("$2/proc") &&
     mount --bind /dev "$2/dev" && mounted+=("$2/dev") || die "cannot mount /proc and /dev in $2"
   # The system's resolver, for apt inside.
