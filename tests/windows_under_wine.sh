@@ -227,22 +227,12 @@ type_into() {  # X window, table window, box, text
   in_c_locale xdotool key --window "$1" ctrl+a
   in_c_locale xdotool type --delay 30 "$4"
 }
-# A box's text, read through the clipboard as a pupil would copy it: the clipboard first holds a
-# text no box shows, and the box's is there once the program has copied it.
-no_text='(в буфере ничего не скопировано)'
-clipboard() { in_c_locale xclip -o -selection clipboard 2>/dev/null; }
-clipboard_is() { [[ $(clipboard) == "$1" ]]; }
-clipboard_is_not() { ! clipboard_is "$1"; }
-read_box() {  # X window, table window, box
-  local holder
-  printf %s "$no_text" | in_c_locale xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-  holder=$!
-  wait_until 10 clipboard_is "$no_text" || die "the clipboard could not be set"
+# A box's text, read through the clipboard as a pupil would copy it (copied_by, scripts/lib.sh).
+copy_box() {  # X window, table window, box
   click "$1" "$2" "$3"
   in_c_locale xdotool key ctrl+a ctrl+c
-  if wait_until 20 clipboard_is_not "$no_text"; then clipboard; fi
-  stop "$holder"
 }
+read_box() { copied_by 20 copy_box "$@" || true; }  # X window, table window, box
 # Pictures are taken once a window has drawn itself (settled_picture, scripts/lib.sh).
 # The X window shown with that title once the window manager has given it the keyboard.
 shown() {  # title pattern, what it is
