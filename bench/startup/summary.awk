@@ -78,7 +78,7 @@ END {
   row("---", "---", "---", "")
   if ("none" in seen) {
     row("exec -> first paint of Frm1, against a bare Qt window", sprintf("%.2f x", ratio["none"]),
-        "<= 1.00 x", ratio["none"] <= 1.00)
+        "<= 0.95 x", ratio["none"] <= 0.95)
   }
   if ("GNOME" in seen)
     row("the same with XDG_CURRENT_DESKTOP=GNOME", sprintf("%.2f x", ratio["GNOME"]), "<= 0.55 x",
