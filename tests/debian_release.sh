@@ -66,6 +66,11 @@ make_system() {
   rm -rf "$root/root/veltaro"
   leave "$root"
   tar -C "$root" -cf "$image.part" . && mv "$image.part" "$image" || die "cannot write $image"
+  # The same lists' system made from their earlier contents is not used again: 1 to 4 GB each.
+  local stale
+  for stale in "${image%-*}"-*.tar; do
+    [[ $stale == "$image" ]] || rm -f "$stale" "$stale.lock"
+  done
   echo "$codename: clean system with the packages of ${lists[*]} made in $((SECONDS - start)) s: $image"
 }
 
