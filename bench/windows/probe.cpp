@@ -13,9 +13,24 @@
 
 namespace {
 
+// The precise clock is looked up rather than imported: Windows 7 lacks it, and its loader would
+// refuse the whole 32-bit bench as it would the program. Wine has it in every prefix.
+using SystemTimeFunction = void(WINAPI*)(LPFILETIME);
+
+SystemTimeFunction SystemTime() {
+  static const SystemTimeFunction function = [] {
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    const FARPROC precise =
+        kernel ? GetProcAddress(kernel, "GetSystemTimePreciseAsFileTime") : nullptr;
+    return precise ? reinterpret_cast<SystemTimeFunction>(reinterpret_cast<void*>(precise))
+                   : &GetSystemTimeAsFileTime;
+  }();
+  return function;
+}
+
 double NowUnixMs() {
   FILETIME ft;
-  GetSystemTimePreciseAsFileTime(&ft);
+  SystemTime()(&ft);
   const unsigned long long ticks =
       (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
   // FILETIME counts 100 ns from 1601; Unix time from 1970.
