@@ -6,7 +6,8 @@
 #                               and build/windows-x86/src/veltaro.exe
 #   scripts/windows.sh --test   the same, then the suites under Wine and the installer tried
 #   scripts/windows.sh --test-built   only those tests, of what scripts/windows.sh built last
-#   scripts/windows.sh --bench  the same with the start-up benchmark, run under Wine
+#   scripts/windows.sh --bench  the same with the start-up benchmark of both programs, run under
+#                               Wine
 # The static MinGW builds of Qt they need are made once from Debian's own qt6-base and
 # qtbase-opensource-src sources by scripts/qt-build.sh and kept in ~/.cache/veltaro (or
 # $VELTARO_CACHE).
@@ -38,12 +39,14 @@ out=$root/build/windows
 build() {
   # Qt for Windows: the version of the Linux build's Qt, built once from the same Debian archive;
   # Qt 5 for the 32-bit program, the version of Debian's Qt 5.
-  local qt qt5 qt5_version
+  local qt qt5 qt5_version bench
   qt=$(scripts/qt-build.sh windows-x86_64)
   qt5=$(scripts/qt-build.sh windows-i686)
+  # The benchmark times both programs, each against a bare window of its own Qt.
+  bench=$([[ ${1:-} == --bench ]] && echo ON || echo OFF)
 
   configure_anew_unless "$out32" VELTARO_QT_PREFIX "$qt5"
-  VELTARO_WINDOWS_QT=$qt5 cmake --preset windows-x86 >/dev/null
+  VELTARO_WINDOWS_QT=$qt5 cmake --preset windows-x86 -DVELTARO_BENCH="$bench" >/dev/null
   cmake --build "$out32" --parallel "$jobs"
 
   # The 64-bit build packs both: the setup program installs whichever the computer runs, and the
@@ -52,7 +55,7 @@ build() {
     "$qt5/lib/cmake/Qt5/Qt5ConfigVersion.cmake")
   configure_anew_unless "$out" VELTARO_QT_PREFIX "$qt"
   VELTARO_WINDOWS_QT=$qt cmake --preset windows \
-    -DVELTARO_BENCH="$([[ ${1:-} == --bench ]] && echo ON || echo OFF)" \
+    -DVELTARO_BENCH="$bench" \
     -DVELTARO_WINDOWS_X86_PROGRAM="$out32/src/veltaro.exe" \
     -DVELTARO_WINDOWS_LAUNCHER="$out32/packaging/windows/veltaro_launcher.exe" \
     -DVELTARO_WINDOWS_X86_QT_VERSION="$qt5_version" >/dev/null
@@ -79,5 +82,5 @@ case ${1:-} in
     beside_wait "$suites32" "$out32/suites.log" "the 32-bit program's suites"
     beside_wait "$setup32" "$out32/setup.log" "the setup program on Windows 7"
     ;;
-  --bench) exec bench/windows/run.sh "$out" ;;
+  --bench) exec bench/windows/run.sh "$out" "$out32" ;;
 esac
