@@ -6,7 +6,8 @@
 # that starts the program, a line break is refused, a folder one cannot write in stops it before
 # anything is copied, a copy failing half way is taken back, installing again replaces our own
 # installation, and after uninstall.sh the home is as it was before. The cases that need a user
-# who cannot write everywhere run as nobody when the test runs as root.
+# who cannot write everywhere run as nobody when the test runs as root. Then the launcher's C
+# library check, read from the library's file names, in a table of its own.
 #   linux_install.sh [<folder holding install.sh, uninstall.sh, launcher.sh, needs.sh, ПРОЧТИТЕ.txt>]
 set -uo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -289,4 +290,54 @@ old-c-library     plain  unset    self    old_c_library    -             no     
 missing-library   plain  unset    self    no_icccm         -             no     refuses   icccm
 modes-lost        plain  unset    self    modes_lost       -             no     installs  -
 EOF
-checks_done "install.sh and uninstall.sh: $cases cases passed"
+
+# The launcher's C library check, in a copy that looks in two folders of the case's own: libc.so.6
+# there as the file itself (glibc 2.34 and newer), as a link to libc-<version>.so (older ones) or
+# to a file elsewhere, and what getconf says, which the launcher asks only when the file names do
+# not show the library new enough (so a getconf that says too old is not heard when they do).
+launchers=0
+while read -r name where libc beside says floor outcome; do
+  [[ -z $name || $name == \#* ]] && continue
+  launchers=$((launchers + 1))
+  dir=$scratch/launcher-$launchers
+  mkdir -p "$dir/bin" "$dir/lib-a" "$dir/lib-b" "$dir/tools"
+  sed -e "s|^floor=.*|floor=$floor|" -e "s|^folders=.*|folders=\"$dir/lib-a $dir/lib-b\"|" \
+    "$scripts/launcher.sh" >"$dir/veltaro"
+  cp "$fixture/needs.sh" "$dir/"
+  cp "$fixture/bin/veltaro" "$dir/bin/"
+  chmod 755 "$dir/veltaro"
+  [[ $says == - ]] && says=""
+  printf '#!/bin/sh\n[ -n "%s" ] && echo "glibc %s"\n' "$says" "$says" >"$dir/tools/getconf"
+  chmod 755 "$dir/tools/getconf"
+  case $libc in
+    file) echo "C library" >"$dir/$where/libc.so.6" ;;
+    elsewhere) echo "C library" >"$dir/elsewhere.so" && ln -s "$dir/elsewhere.so" "$dir/$where/libc.so.6" ;;
+    libc-*) ln -s "$libc" "$dir/$where/libc.so.6" ;;
+  esac
+  [[ $beside == - ]] || for file in ${beside//,/ }; do echo "C library" >"$dir/$where/$file"; done
+  heard=$(env -u DISPLAY -u WAYLAND_DISPLAY PATH="$dir/tools:$PATH" "$dir/veltaro" first 2>&1)
+  rc=$?
+  case $outcome in
+    starts) [[ $rc -eq 0 && $heard == "stand-in started: first" ]] ||
+      fail "launcher $name: did not start the program (exit code $rc): $heard" ;;
+    refuses)
+      wanted="нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе установлена версия $says."
+      [[ -n $says ]] || wanted="нужна библиотека C (GNU C Library, glibc) версии $floor или новее, а в этой системе её нет."
+      [[ $rc -eq 1 && $heard == *"$wanted"* && $heard != *"stand-in started"* ]] ||
+        fail "launcher $name: exit code $rc, said «$heard», not «…$wanted»" ;;
+  esac
+  echo "launcher $name: ${heard%%$'\n'*}"
+done <<'EOF'
+# case              where  libc.so.6       beside                    getconf  floor  outcome
+file-itself         lib-a  file            -                         2.27     2.28   starts
+link-to-newer       lib-a  libc-2.31.so    libc-2.31.so              2.27     2.28   starts
+link-to-older       lib-a  libc-2.27.so    libc-2.27.so              2.27     2.28   refuses
+link-minor-9        lib-b  libc-2.9.so     libc-2.9.so               2.9      2.28   refuses
+older-left-beside   lib-a  libc-2.31.so    libc-2.31.so,libc-2.19.so 2.19     2.28   refuses
+link-elsewhere      lib-b  elsewhere       -                         2.36     2.28   starts
+link-elsewhere-old  lib-a  elsewhere       -                         2.17     2.28   refuses
+floor-above-2.34    lib-a  file            -                         2.36     2.35   starts
+floor-above-older   lib-b  file            -                         2.34     2.35   refuses
+no-c-library        lib-a  none            -                         -        2.28   refuses
+EOF
+checks_done "install.sh and uninstall.sh: $cases cases passed; the launcher's C library check: $launchers cases passed"

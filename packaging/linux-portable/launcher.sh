@@ -14,21 +14,51 @@ case $self in
   *) here=. ;;
 esac
 
-# "glibc 2.31" -> 2.31; nothing on a system without the GNU C library.
-have=$(getconf GNU_LIBC_VERSION 2>/dev/null)
-have=${have#glibc }
+# The folders the loader takes the system's libraries from on these systems (Debian's and Astra's,
+# RED OS's and ALT's).
+folders="/usr/lib/x86_64-linux-gnu /lib/x86_64-linux-gnu /usr/lib64 /lib64 /usr/lib /lib"
+# Whether a C library version ("2.31", "2.28.9000") is the floor or newer.
+new_enough() {
+  major=${1%%.*} minor=${1#*.}
+  minor=${minor%%[!0-9]*}
+  [ "$major" -gt "${floor%%.*}" ] ||
+    { [ "$major" -eq "${floor%%.*}" ] && [ "${minor:-0}" -ge "${floor#*.}" ]; }
+}
+# The C library's version is read from its file names where they show it new enough, without
+# starting getconf: before 2.34 glibc is libc-<version>.so, which libc.so.6 links to; from 2.34 on,
+# libc.so.6 is the file itself. Anything else, an older one among them, is asked of getconf.
 older=yes
-case $have in
-  [0-9]*.[0-9]*)
-    major=${have%%.*} minor=${have#*.}
-    minor=${minor%%[!0-9]*}
-    if [ "$major" -gt "${floor%%.*}" ] ||
-      { [ "$major" -eq "${floor%%.*}" ] && [ "${minor:-0}" -ge "${floor#*.}" ]; }; then
-      older=no
-    fi
-    ;;
-  *) have= ;;
-esac
+for folder in $folders; do
+  [ -e "$folder/libc.so.6" ] || continue
+  if [ ! -L "$folder/libc.so.6" ]; then
+    ! new_enough 2.34 || older=no
+  else
+    # Every one there new enough (none there: the pattern itself, no version).
+    for file in "$folder"/libc-[0-9]*.so; do
+      version=${file##*/libc-}
+      version=${version%.so}
+      case $version in
+        [0-9]*.[0-9]*) older=no ;;
+        *) older=yes ;;
+      esac
+      if [ $older = yes ] || ! new_enough "$version"; then
+        older=yes
+        break
+      fi
+    done
+  fi
+  break
+done
+have=
+if [ $older = yes ]; then
+  # "glibc 2.31" -> 2.31; nothing on a system without the GNU C library.
+  have=$(getconf GNU_LIBC_VERSION 2>/dev/null)
+  have=${have#glibc }
+  case $have in
+    [0-9]*.[0-9]*) ! new_enough "$have" || older=no ;;
+    *) have= ;;
+  esac
+fi
 # Said on the terminal, and in a window when started from the menu, where there is no terminal
 # to read it in, where a program for that is at hand.
 tell() {
@@ -77,7 +107,7 @@ for library in libX11.so.6 libX11-xcb.so.1 libxcb.so.1 libxcb-icccm.so.4 libxcb-
   libxcb-shape.so.0 libxcb-shm.so.0 libxcb-sync.so.1 libxcb-xfixes.so.0 libxcb-xkb.so.1 \
   libxkbcommon.so.0 libxkbcommon-x11.so.0 libfontconfig.so.1 libfreetype.so.6 libSM.so.6 \
   libICE.so.6 libgcc_s.so.1; do
-  for folder in /usr/lib/x86_64-linux-gnu /lib/x86_64-linux-gnu /usr/lib64 /lib64 /usr/lib /lib; do
+  for folder in $folders; do
     [ ! -e "$folder/$library" ] || continue 2
   done
   . "$here/needs.sh"

@@ -56,10 +56,10 @@ needs_why_not() {  # program
   if [ ! -x "$needs_run" ]; then
     # A copy that lost its modes is tried through a copy that has them.
     needs_copy=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-check.XXXXXX") || return 0
-    cp "$1" "$needs_copy/veltaro" && chmod 700 "$needs_copy/veltaro" || {
+    if ! { cp "$1" "$needs_copy/veltaro" && chmod 700 "$needs_copy/veltaro"; }; then
       rm -rf "$needs_copy"
       return 0
-    }
+    fi
     needs_run=$needs_copy/veltaro
   fi
   # (install.sh runs with set -e.)
