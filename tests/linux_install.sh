@@ -3,11 +3,12 @@
 # home with a small stand-in of the build's folder (the scripts, a stand-in program, icon, menu
 # entry): what the teacher keeps there or plants in its way is neither replaced nor written
 # through nor removed, a home with a space and a data folder with & | " $ ` \ % get a menu entry
-# that starts the program, a line break is refused, a folder one cannot write in stops it before
-# anything is copied, a copy failing half way is taken back, installing again replaces our own
-# installation, and after uninstall.sh the home is as it was before. The cases that need a user
-# who cannot write everywhere run as nobody when the test runs as root. Then the launcher's C
-# library check, read from the library's file names, in a table of its own.
+# that starts the program (and an action that starts it through the launcher), a line break is
+# refused, a folder one cannot write in stops it before anything is copied, a copy failing half
+# way is taken back, installing again replaces our own installation, and after uninstall.sh the
+# home is as it was before. The cases that need a user who cannot write everywhere run as nobody
+# when the test runs as root. Then the launcher's C library check, read from the library's file
+# names, in a table of its own.
 #   linux_install.sh [<folder holding install.sh, uninstall.sh, launcher.sh, needs.sh, ПРОЧТИТЕ.txt>]
 set -uo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -102,8 +103,13 @@ exec_arguments() {
   [[ $quoted == no ]] || return 1
   [[ $have == no ]] || printf '%s\n' "$arg"
 }
-# A value of the entry's one group, as written (the last if written twice).
-entry_value() { sed -n "s/^$2=//p" "$1" | tail -n 1; }
+# A value in one group of the entry, as written (the last if written twice).
+entry_value() {  # entry group key
+  awk -v group="[$2]" -v key="$3=" '
+    /^\[/ { inside = $0 == group; next }
+    inside && index($0, key) == 1 { value = substr($0, length(key) + 1) }
+    END { printf "%s", value }' "$1"
+}
 
 # --- what the teacher has or does: set-ups before the install, changes after it ----------------
 # A change after the install prints the teacher's path that uninstall must leave and name.
@@ -156,23 +162,30 @@ run() {  # script; the output in $dir/out, $dir/err
 }
 said() { cat "$dir/out" "$dir/err"; }
 
-# The menu entry and the command start the program from where it now is.
+# The menu entry starts the program itself from where it now is; its action and the command
+# start it through the launcher.
 check_installed() {  # what
-  local exec arguments icon
+  local exec arguments icon group wanted started=()
   grep -q "^Программа «Велтаро» установлена для пользователя .*Запускайте её из списка приложений" "$dir/out" ||
     fail "$name: $1: install.sh said: $(said)"
   if [[ ! -f $entry || -L $entry ]]; then
     fail "$name: $1: no menu entry $entry"
     return
   fi
-  exec=$(entry_value "$entry" Exec)
-  arguments=$(exec_arguments "$exec") || fail "$name: $1: the entry's Exec cannot be read: $exec"
-  [[ $arguments == "$folder/veltaro" ]] ||
-    fail "$name: $1: the entry's Exec $exec gives '$arguments', not $folder/veltaro"
+  [[ $(entry_value "$entry" "Desktop Entry" Actions) == "check;" ]] ||
+    fail "$name: $1: the entry's Actions are '$(entry_value "$entry" "Desktop Entry" Actions)', not check;"
+  for group in "Desktop Entry" "Desktop Action check"; do
+    wanted=$folder/bin/veltaro
+    [[ $group == "Desktop Entry" ]] || wanted=$folder/veltaro
+    exec=$(entry_value "$entry" "$group" Exec)
+    arguments=$(exec_arguments "$exec") || fail "$name: $1: [$group] Exec cannot be read: $exec"
+    [[ $arguments == "$wanted" ]] || fail "$name: $1: [$group] Exec $exec gives '$arguments', not $wanted"
+    started+=("$arguments")
+  done
   # Whatever modes the copy from which it was installed had.
   [[ $(stat -c %a "$folder/bin/veltaro" "$folder/veltaro" "$folder/ПРОЧТИТЕ.txt") == $'755\n755\n644' ]] ||
     fail "$name: $1: installed with modes $(stat -c '%a %n' "$folder/bin/veltaro" "$folder/veltaro" "$folder/ПРОЧТИТЕ.txt")"
-  icon=$(entry_value "$entry" Icon)
+  icon=$(entry_value "$entry" "Desktop Entry" Icon)
   [[ ${icon//\\\\/\\} == "$folder/veltaro.png" && -f $folder/veltaro.png ]] ||
     fail "$name: $1: the entry's Icon $icon is not $folder/veltaro.png"
   if command -v desktop-file-validate >/dev/null; then
@@ -180,8 +193,10 @@ check_installed() {  # what
     problems=$(in_c_locale desktop-file-validate "$entry" 2>&1) && [[ -z $problems ]] ||
       fail "$name: $1: desktop-file-validate: $problems"
   fi
-  [[ $("$arguments" first 2>&1) == "stand-in started: first" ]] ||
-    fail "$name: $1: the entry's program did not start: $("$arguments" 2>&1)"
+  for arguments in "${started[@]}"; do
+    [[ $("$arguments" first 2>&1) == "stand-in started: first" ]] ||
+      fail "$name: $1: the entry's $arguments did not start the program: $("$arguments" 2>&1)"
+  done
   [[ -L $command && $("$command" second 2>&1) == "stand-in started: second" ]] ||
     fail "$name: $1: the command $command did not start the program"
 }

@@ -308,21 +308,33 @@ done <<EOF
 $items
 EOF
 
-# The menu entry starts the program where it now is and shows its icon from there. Exec holds
-# the path as one quoted argument (", `, $ and \ escaped, % doubled), and like every value of
-# the entry with its backslashes doubled.
-exec_value=$(printf '%s\n' "$folder/veltaro" | LC_ALL=C sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/^/"/' -e 's/$/"/' -e 's/\\/\\\\/g')
+# The menu entry starts the program itself where it now is, and shows its icon from there: what
+# the launcher checks on every start (the C library, the libraries, the execute bit) was checked
+# above, and a shell started first with its checks slows every start (by a tenth before it read
+# the C library's version from its file names, by a few per cent since). Should a library be
+# removed later, the program started so ends with the loader's words and no window; the entry's
+# action and the command start it through the launcher, which says in a window what is missing.
+# Exec holds the path as one quoted argument (", `, $ and \ escaped, % doubled), and like every
+# value of the entry with its backslashes doubled.
+exec_value() {
+  printf '%s\n' "$1" | LC_ALL=C sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/^/"/' -e 's/$/"/' -e 's/\\/\\\\/g'
+}
+program_value=$(exec_value "$folder/bin/veltaro")
+launcher_value=$(exec_value "$folder/veltaro")
 icon_value=$(printf '%s\n' "$folder/veltaro.png" | LC_ALL=C sed 's/\\/\\\\/g')
 make_folder "$apps"
 err=$( (
   set -C
-  while IFS= read -r line || [ -n "$line" ]; do
-    case $line in
-      Exec=*) printf 'Exec=%s\n' "$exec_value" ;;
-      Icon=*) printf 'Icon=%s\n' "$icon_value" ;;
-      *) printf '%s\n' "$line" ;;
-    esac
-  done <"$here/ru.veltaro.veltaro.desktop" >"$entry"
+  {
+    while IFS= read -r line || [ -n "$line" ]; do
+      case $line in
+        Exec=*) printf 'Exec=%s\nActions=check;\n' "$program_value" ;;
+        Icon=*) printf 'Icon=%s\n' "$icon_value" ;;
+        *) printf '%s\n' "$line" ;;
+      esac
+    done <"$here/ru.veltaro.veltaro.desktop"
+    printf '\n[Desktop Action check]\nName=Запустить с проверкой системы\nExec=%s\n' "$launcher_value"
+  } >"$entry"
 ) 2>&1) || {
   rm -f "$entry" 2>/dev/null || true
   failed "не удалось записать пункт меню $entry" "$err"
@@ -337,3 +349,4 @@ state=finished
 
 [ $replaced = no ] || echo "Прежняя установка заменена."
 echo "Программа «Велтаро» установлена $whom. Запускайте её из списка приложений (пункт «Лабораторный практикум. 7 класс»; в GNOME — поиск по слову «физика», в меню Xfce, MATE, KDE — раздел «Образование») или командой $command."
+echo "Если программа перестанет запускаться из меню (например, после удаления пакетов с библиотеками, которые ей нужны), запустите её командой $command или пунктом «Запустить с проверкой системы» в контекстном меню её значка: тогда она скажет, чего не хватает."

@@ -1,5 +1,7 @@
 #!/bin/sh
-# Starts Велтаро from its folder (installed or unpacked on a USB stick). On a system whose
+# Starts Велтаро from its folder unpacked on a USB stick, and as the veltaro command and the menu
+# entry's action «Запустить с проверкой системы» of an installation (the entry itself starts the
+# program directly: install.sh has checked the same on this system). On a system whose
 # C library is older than the one the program needs, or that lacks a library it is linked with,
 # and for a program that lost its execute bit, it says so in Russian (with the package to
 # install, the command that mends it) instead of leaving the pupil with the loader's message;
