@@ -279,8 +279,8 @@ debian_base() {  # codename, folder, [package...]
   (
     flock 9
     [[ -s $tarball ]] && exit 0
-    if ! mmdebstrap --variant=minbase "${include[@]}" --format=tar "$codename" "$tarball.part" \
-      "$mirror" >"$tarball.log" 2>&1; then
+    if ! (veltaro_only_standard_fds mmdebstrap --variant=minbase "${include[@]}" --format=tar \
+      "$codename" "$tarball.part" "$mirror") >"$tarball.log" 2>&1; then
       tail -n 5 "$tarball.log" >&2
       rm -f "$tarball.part" "$tarball.log"
       exit 1
@@ -289,6 +289,16 @@ debian_base() {  # codename, folder, [package...]
   ) 9>"$tarball.lock" || return 1
   # A system's root is open to its users, whatever the folder was made with.
   tar -C "$folder" -xf "$tarball" && chmod 755 "$folder"
+}
+# Runs the command with only descriptors 0 to 2 open: mmdebstrap hands apt the first free one
+# above them for a shell that, as dash, reads only one digit (Debian 13's fails on a «>&11»).
+veltaro_only_standard_fds() {  # command...
+  local fd
+  for fd in /proc/"$BASHPID"/fd/*; do
+    fd=${fd##*/}
+    ((fd <= 2)) || eval "exec $fd>&-"
+  done
+  exec "$@"
 }
 # Where a clean system of the release with the named package lists (build, the default, or more,
 # as scripts/deps.sh takes them) is kept, keyed by the lists' contents:

@@ -226,8 +226,11 @@ for suite in bullseye bookworm trixie; do
 
   chroot "$root" "$inside/install.sh" >"$scratch/install.log" 2>&1 ||
     fail "$suite: install.sh for all users failed: $(cat "$scratch/install.log")"
-  grep -qx 'Exec="/opt/veltaro/veltaro"' "$root/usr/local/share/applications/ru.veltaro.veltaro.desktop" ||
-    fail "$suite: no menu entry for /opt/veltaro in /usr/local/share/applications"
+  # The menu entry starts the program itself (install.sh has checked the system), its action and
+  # the command the launcher.
+  grep -qx 'Exec="/opt/veltaro/bin/veltaro"' "$root/usr/local/share/applications/ru.veltaro.veltaro.desktop" ||
+    fail "$suite: no menu entry for /opt/veltaro/bin/veltaro in /usr/local/share/applications"
+  drive "$root" pupil /opt/veltaro/bin/veltaro "$suite, installed for all users, as the menu starts it"
   drive "$root" pupil veltaro "$suite, installed for all users"
   chroot "$root" /opt/veltaro/uninstall.sh >/dev/null || fail "$suite: uninstall.sh for all users failed"
 
