@@ -78,11 +78,12 @@ void BeforeApplication() {
   // match the desktop entry's own name instead.
   QCoreApplication::setApplicationName(QStringLiteral("veltaro"));
   QGuiApplication::setDesktopFileName(QStringLiteral("ru.veltaro.veltaro"));
-  // One allocation arena for every thread: the font configuration thread would otherwise map and
-  // grow an arena of its own while the main thread maps the platform plugin beside it, which
-  // costs the main thread time (measured in paired rounds: the first paint 0.5–1.3 ms sooner,
-  // 1–1.7 ms less processor time, 90 KiB less memory). The program's other threads are idle.
-  mallopt(M_ARENA_MAX, 1);
+  // Two allocation arenas: the main thread's and one that the font configuration thread takes.
+  // Sharing one, the two threads took turns at its lock some fifty times while the constructor
+  // ran, each turn a wait in the kernel; as many arenas as Qt's threads would map one for each.
+  // Measured in paired rounds against one arena: 0.45 ms less processor time and the first paint
+  // 0.1–0.3 ms sooner, for 90 KiB. The program's other threads are idle and share the second.
+  mallopt(M_ARENA_MAX, 2);
   if (!FontConfiguration().valid())
     FontConfiguration() = std::async(std::launch::async, ReadFontConfiguration);
   qAddPreRoutine(AfterPlatform);
