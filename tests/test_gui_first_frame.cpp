@@ -64,6 +64,31 @@ class TestGuiFirstFrame : public QObject {
       QVERIFY(program.window(static_cast<WindowId>(k)));
   }
 
+  // The menu carries the menu entry's icon, in every size the program has, each size the
+  // picture that its PNG file decodes to, pixel for pixel (the program holds them decoded).
+  void windowIconIsTheMenuEntrys() {
+    if (QSysInfo::kernelType() != QLatin1String("linux"))
+      QSKIP("On Windows the icon is the executable's own");
+    Program program;
+    program.start();
+    const QIcon icon = program.window(WindowId::Frm1)->windowIcon();
+    const QList<int> sizes{16, 24, 32, 48, 64, 128};
+    QCOMPARE(icon.availableSizes().size(), sizes.size());
+    // An icon made from the files themselves, asked for the same sizes (the screen's pixel ratio
+    // applies to both alike).
+    QIcon fromFiles;
+    for (int size : sizes) {
+      const QString file = QString(VELTARO_ICON_FOLDER "/%1x%1/veltaro.png").arg(size);
+      QVERIFY2(QFile::exists(file), qPrintable(file));
+      fromFiles.addFile(file, QSize(size, size));
+    }
+    for (int size : sizes) {
+      QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+      QCOMPARE(icon.pixmap(QSize(size, size)).toImage(),
+               fromFiles.pixmap(QSize(size, size)).toImage());
+    }
+  }
+
   // A program that ends before the menu has been drawn leaves nothing behind to run.
   void endedBeforeTheFirstFrame() {
     {

@@ -96,7 +96,7 @@ main, all of it|:main \[
 QApplication constructor|QApplication::QApplication\(int&
   the window system (xcb plugin, X connection)|QGuiApplicationPrivate::createPlatformIntegration\(\)
 PrepareApplication (style, palette, icon, faces, catalogue)|veltaro::ui::qt::PrepareApplication\(\)
-  the window icon (six PNG files decoded)|veltaro::ui::qt::platform::AfterApplication\(\)
+  the window icon (its six pictures)|veltaro::ui::qt::platform::AfterApplication\(\)
 a window shown (for the bare window: its label, and the fonts read)|QWidget::setVisible\(bool\) \[
 Shell::start (the menu built and shown)|veltaro::shell::Shell::start\(\)
   building the menu|veltaro::ui::qt::BuildWindow\(

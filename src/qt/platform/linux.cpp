@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+#include <bit>
 #include <future>
 
 #include "qt/platform/files.h"
@@ -97,11 +101,19 @@ void AfterApplication() {
   // stay the pupil's.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   // Every window carries the menu entry's icon (_NET_WM_ICON), built in so that it shows whether
-  // or not the icon theme has it; the files are decoded when the first window is made.
+  // or not the icon theme has it. Its pictures were decoded when the program was built
+  // (veltaro_icon_pixels): each is read where it lies, and the pixmap made from it is what Qt
+  // would make from the decoded file.
+  static_assert(std::endian::native == std::endian::little, "the pixels are stored little-endian");
   NameBuiltInIcons();
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128})
-    icon.addFile(QStringLiteral(":/icons/%1x%1/veltaro.png").arg(size), QSize(size, size));
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    const QResource pixels(QStringLiteral(":/icons/%1.argb").arg(size));
+    if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != qint64(size) * size * 4)
+      continue;
+    icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, QImage::Format_ARGB32)));
+  }
   QGuiApplication::setWindowIcon(icon);
   AddFaces();
 }
