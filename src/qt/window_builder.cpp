@@ -274,10 +274,12 @@ class Builder {
   }
 
   QWidget* makeLabel(const Control& c) {
-    auto* l = new QLabel(Q(c.caption), client_);
+    auto* l = new QLabel(client_);
+    // The format before the text: set after it, the label takes its text a second time.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(Q(c.caption));
     l->setFocusPolicy(Qt::NoFocus);
     if (c.caption.empty()) l->setAccessibleName(NoVerdictYet());
-    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(!c.autoSize);
     l->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     l->setAutoFillBackground(c.back.has_value());
