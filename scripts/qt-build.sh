@@ -109,11 +109,14 @@ case $target in
       libxcb-render-util0-dev libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev
       libxcb-sync-dev libxcb-xfixes0-dev libxcb-xinerama0-dev libxcb-xkb-dev libxcb-xinput-dev
       libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev libfreetype-dev libdbus-1-dev
-      libatspi2.0-dev libsm-dev libice-dev)
+      libatspi2.0-dev)
+    # No session management: the program keeps nothing between runs, so a desktop's session
+    # manager has nothing to save or restore, and the program needs neither libSM nor libICE.
     options=(-release -static "${host_tools[@]}" "${unused[@]}" -xcb -fontconfig
       -system-freetype -qt-harfbuzz -qt-pcre -qt-zlib -qt-libpng -dbus-runtime -no-glib -no-icu
       -no-feature-vulkan -accessibility -no-feature-testlib -no-feature-linuxfb -no-feature-evdev
-      -no-feature-libinput -no-feature-tslib -no-feature-mtdev -no-feature-kms)
+      -no-feature-libinput -no-feature-tslib -no-feature-mtdev -no-feature-kms
+      -no-feature-sessionmanager)
     cmake_options=("${host_cmake[@]}" "${no_tablet[@]}" -DFEATURE_accessibility_atspi_bridge=ON)
     toolchain=
     compiler=g++

@@ -28,7 +28,7 @@ read_places Flr1
 x_clients=libx11-6,libx11-xcb1,libxcb1,libxcb-icccm4,libxcb-image0,libxcb-keysyms1,libxcb-randr0
 x_clients+=,libxcb-render0,libxcb-render-util0,libxcb-shape0,libxcb-shm0,libxcb-sync1,libxcb-xfixes0
 x_clients+=,libxcb-xinerama0,libxcb-xkb1,libxcb-xinput0,libxkbcommon0,libxkbcommon-x11-0
-x_clients+=,libfontconfig1,libfreetype6,libdbus-1-3,libsm6,libice6
+x_clients+=,libfontconfig1,libfreetype6,libdbus-1-3
 
 shots=$(dirname "$tarball")/screenshots
 mkdir -p "$shots"

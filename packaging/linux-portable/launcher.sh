@@ -107,8 +107,7 @@ fi
 for library in libX11.so.6 libX11-xcb.so.1 libxcb.so.1 libxcb-icccm.so.4 libxcb-image.so.0 \
   libxcb-keysyms.so.1 libxcb-randr.so.0 libxcb-render.so.0 libxcb-render-util.so.0 \
   libxcb-shape.so.0 libxcb-shm.so.0 libxcb-sync.so.1 libxcb-xfixes.so.0 libxcb-xkb.so.1 \
-  libxkbcommon.so.0 libxkbcommon-x11.so.0 libfontconfig.so.1 libfreetype.so.6 libSM.so.6 \
-  libICE.so.6 libgcc_s.so.1; do
+  libxkbcommon.so.0 libxkbcommon-x11.so.0 libfontconfig.so.1 libfreetype.so.6 libgcc_s.so.1; do
   for folder in $folders; do
     [ ! -e "$folder/$library" ] || continue 2
   done

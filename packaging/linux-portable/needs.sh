@@ -23,8 +23,6 @@ libxkbcommon.so.0 libxkbcommon0
 libxkbcommon-x11.so.0 libxkbcommon-x11-0
 libfontconfig.so.1 libfontconfig1
 libfreetype.so.6 libfreetype6
-libSM.so.6 libsm6
-libICE.so.6 libice6
 libgcc_s.so.1 libgcc-s1
 libm.so.6 libc6
 libpthread.so.0 libc6
