@@ -356,7 +356,8 @@ in_debian12() {  # lists (comma-separated), command...
   # shellcheck disable=SC2086
   image=$(debian_build_image bookworm ${lists//,/ })
   mkdir -p "$cache"
-  work=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-debian12.XXXXXX")
+  # On disk: the system is about 4 GB, and Debian 13 keeps /tmp in memory.
+  work=$(mktemp -d /var/tmp/veltaro-debian12.XXXXXX)
   at_exit "rm -rf --one-file-system $(printf %q "$work")"
   mkdir "$work/root" && tar -C "$work/root" -xf "$image" || die "cannot unpack $image"
   mkdir -p "$work/root$cache" "$work/root$repo"

@@ -29,7 +29,11 @@ if ! builds_here && [[ " ${kinds[*]} " == *" windows "* ]]; then
   ((${#kinds[@]})) || exit 0
 fi
 jobs=${VELTARO_JOBS:-$(nproc)}
-work=$(mktemp -d "${TMPDIR:-/tmp}/veltaro-reproducible.XXXXXX")
+# Beside the checkout's own builds, on the file system they were made on: CPack packs the Windows
+# archive's members, and lists the uninstaller's files, in the order the file system lists a
+# folder, and a memory file system (Debian 13's /tmp) lists them in another order than a disk.
+mkdir -p "$root/build"
+work=$(mktemp -d "$root/build/veltaro-reproducible.XXXXXX")
 keep=
 at_exit '[[ -n $keep ]] || rm -rf "$work"'
 commit=$(git -C "$root" rev-parse HEAD)
